@@ -9,6 +9,13 @@ if(KAVOX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The thread tree: the tests whose work crosses threads (cross-thread sends, the X
+# watcher, the bus listeners, the device object's worker) run under ThreadSanitizer.
+if(KAVOX_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 # In the fuzz build every library is instrumented, so the fuzzers see coverage inside it.
 if(KAVOX_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)

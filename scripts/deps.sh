@@ -5,7 +5,7 @@ set -euo pipefail
 
 KAVOX_PACKAGES=(
     # toolchain
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache
     # test and benchmark frameworks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # libraries

@@ -74,6 +74,7 @@ std::unique_ptr<sdbus::IProxy> BusClient::MakeProxy(const std::string& path) {
 }
 
 HRESULT BusClient::StartListening() {
+    std::lock_guard lock(m_listenMutex);
     if (m_listening) {
         return S_OK;
     }
@@ -112,15 +113,22 @@ void BusClient::Dispatch(sdbus::Message& message) {
 
 HRESULT BusClient::Subscribe(const std::string& path, const char* interface, const char* member,
                              std::function<void(sdbus::Message&)> handler, uint32_t& cookie) {
-    cookie = 0;
-    std::lock_guard lock(m_mutex);
+    // The entry goes in first, so no signal that arrives once listening has started is missed.
+    uint32_t added = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        added = m_nextCookie++;
+        m_subscriptions.emplace(added, std::make_shared<const Subscription>(
+                                           Subscription{path, interface, member, std::move(handler)}));
+    }
     const HRESULT hr = StartListening();
     if (FAILED(hr)) {
+        std::lock_guard lock(m_mutex);
+        m_subscriptions.erase(added);
+        cookie = 0;
         return hr;
     }
-    cookie = m_nextCookie++;
-    m_subscriptions.emplace(cookie, std::make_shared<const Subscription>(
-                                        Subscription{path, interface, member, std::move(handler)}));
+    cookie = added;
     return S_OK;
 }
 

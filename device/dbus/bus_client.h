@@ -43,10 +43,13 @@ private:
     // One match for every signal of the service, added before the bus thread starts, so the
     // bus is never touched from two threads; subscriptions only change the table below.
     sdbus::Slot m_match;
+    // Starting to listen takes the connection's own lock, which the bus thread holds while it
+    // dispatches into the table; so the table's lock is never held while listening starts.
+    std::mutex m_listenMutex;
+    bool m_listening = false;
     std::mutex m_mutex;
     std::map<uint32_t, std::shared_ptr<const Subscription>> m_subscriptions;
     uint32_t m_nextCookie = 1;
-    bool m_listening = false;
 };
 
 // The status a failed call reports: the HRESULT of a service error, else the nearest code.

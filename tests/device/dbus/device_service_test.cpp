@@ -215,11 +215,13 @@ TEST_F(DeviceServiceTest, ClientsReceiveTheMouseEvents) {
     ASSERT_EQ(m_bus.DeviceCtl("launch 1 /tmp/readme.txt"), 0);
     EXPECT_TRUE(events->WaitFor([&] { return !events->launches.empty(); }));
 
+    // Bus calls are made before the sink's lock is taken: the bus thread holds the
+    // connection while it delivers into the sink.
+    plat::GUID second;
+    Profile(1)->GetGuid(second);
     std::lock_guard lock(events->mutex);
     EXPECT_EQ(events->dpi.at(0), std::make_pair(1600, 1600));
     EXPECT_EQ(events->dpi.at(1), std::make_pair(1600, 1600));
-    plat::GUID second;
-    Profile(1)->GetGuid(second);
     EXPECT_EQ(events->profiles.at(0), second);
     EXPECT_EQ(events->launches.at(0), u"/tmp/readme.txt");
     EXPECT_EQ(dpi->Unadvise(_IDPIEvents::IID, dpiCookie), S_OK);
