@@ -266,7 +266,16 @@ void CEmulator::DeliverQueued() {
         m_queue.pop_front();
         EmulatorListener* listener = m_listener;
         lock.unlock();
-        Deliver(pending, listener);
+        try {
+            Deliver(pending, listener);
+        } catch (...) {
+            // What is left goes with the next delivery; a throwing listener must not stop
+            // every delivery after it.
+            lock.lock();
+            m_deliverer.reset();
+            m_deliveryIdle.notify_all();
+            throw;
+        }
         lock.lock();
     }
     m_deliverer.reset();

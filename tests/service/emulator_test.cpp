@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -138,6 +139,23 @@ TEST_F(EmulatorEvents, EventsLeaveInTheOrderOfTheChanges) {
         m_emulator->SetListener(nullptr);
         EXPECT_EQ(listener.heard, expected[i]) << cases[i].name;
     }
+}
+
+TEST_F(EmulatorEvents, AThrowingListenerStopsNoLaterDelivery) {
+    struct ThrowingOnce : OrderListener {
+        bool thrown = false;
+        void OnMouseEvent(const std::string& serial, const MouseEvent& event) override {
+            OrderListener::OnMouseEvent(serial, event);
+            if (!std::exchange(thrown, true)) {
+                throw std::runtime_error("the bus went away");
+            }
+        }
+    } listener;
+    m_emulator->SetListener(&listener);
+    EXPECT_THROW(Press(&EmulatedMouse::PressProfileNext), std::runtime_error);
+    EXPECT_EQ(Press(&EmulatedMouse::PressDpiUp), S_OK);
+    m_emulator->SetListener(nullptr);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"profile", "memory", "dpi", "memory"}));
 }
 
 TEST_F(EmulatorTest, MemorySurvivesARestart) {
