@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     sigaddset(&stops, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
     try {
+        RemoveRegistryTableLeftovers();
         CEmulator::Options options;
         options.stateFolder = arguments.stateFolder;
         options.tableWriter = WriteRegistryTable;

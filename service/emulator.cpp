@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -85,6 +86,7 @@ std::u16string TableImage(const MouseMemory& memory) {
 CEmulator::CEmulator(Options options) : m_options(std::move(options)) {
     if (!m_options.stateFolder.empty()) {
         m_store = std::make_unique<MouseStore>(m_options.stateFolder);
+        m_store->RemoveLeftovers();
     }
     std::vector<MouseStore::AttachedMouse> attached;
     const bool known = m_store && m_store->LoadAttached(attached);
@@ -93,6 +95,11 @@ CEmulator::CEmulator(Options options) : m_options(std::move(options)) {
     }
     std::lock_guard lock(m_mutex);
     for (const MouseStore::AttachedMouse& mouse : attached) {
+        if (m_mice.size() == kMaxMice) {
+            std::cerr << "kavox-deviced: more than " << kMaxMice << " mice were attached; " << mouse.serial
+                      << " and those after it stay unplugged\n";
+            break;
+        }
         if (Find(mouse.serial) == nullptr) {
             PlugLocked(mouse.productId, mouse.serial);
         }
@@ -173,6 +180,9 @@ HRESULT CEmulator::Plug(uint32_t productId, std::string& serial) {
         if (FindModel(productId) == nullptr) {
             return E_INVALIDARG;
         }
+        if (m_mice.size() >= kMaxMice) {
+            return E_LIMIT_REACHED;
+        }
         int number = 1;
         while (Find(SerialFor(productId, number)) != nullptr) {
             ++number;
@@ -180,10 +190,11 @@ HRESULT CEmulator::Plug(uint32_t productId, std::string& serial) {
         serial = SerialFor(productId, number);
         hr = PlugLocked(productId, serial);
         SaveAttachedLocked();
+        if (SUCCEEDED(hr)) {
+            QueueLocked({Pending::Kind::Arrived, serial, productId, {}});
+        }
     }
-    if (SUCCEEDED(hr) && m_listener != nullptr) {
-        m_listener->OnDeviceArrived(serial, productId);
-    }
+    DeliverQueued();
     return hr;
 }
 
@@ -204,20 +215,18 @@ HRESULT CEmulator::Unplug(const std::string& serial) {
                 break;
             }
         }
+        QueueLocked({Pending::Kind::Removed, serial, productId, {}});
     }
     {
         std::lock_guard lock(m_sinkMutex);
         std::erase_if(m_sinks, [&serial](const auto& entry) { return entry.second.serial == serial; });
     }
-    if (m_listener != nullptr) {
-        m_listener->OnDeviceRemoved(serial, productId);
-    }
+    DeliverQueued();
     return S_OK;
 }
 
 HRESULT CEmulator::WithMouse(const std::string& serial,
                              const std::function<HRESULT(EmulatedMouse&)>& action) {
-    std::vector<Pending> pending;
     HRESULT hr = S_OK;
     {
         std::lock_guard lock(m_mutex);
@@ -229,34 +238,80 @@ HRESULT CEmulator::WithMouse(const std::string& serial,
         bool changed = false;
         for (MouseEvent& event : mouse->TakeEvents()) {
             changed = changed || event.kind == MouseEvent::Kind::MemoryChanged;
-            pending.push_back({serial, std::move(event)});
+            QueueLocked({Pending::Kind::Event, serial, 0, std::move(event)});
         }
         if (changed) {
             WriteTableLocked(*mouse);
         }
     }
-    Deliver(pending);
+    DeliverQueued();
     return hr;
 }
 
-void CEmulator::Deliver(const std::vector<Pending>& events) {
-    for (const Pending& pending : events) {
-        std::vector<std::shared_ptr<IEventSink>> sinks;
-        const plat::GUID* eventIid = EventInterfaceOf(pending.event.kind);
-        if (eventIid != nullptr) {
-            std::lock_guard lock(m_sinkMutex);
-            for (const auto& [cookie, sink] : m_sinks) {
-                if (sink.serial == pending.serial && sink.eventIid == *eventIid) {
-                    sinks.push_back(sink.sink);
-                }
+void CEmulator::QueueLocked(Pending pending) {
+    std::lock_guard lock(m_deliveryMutex);
+    m_queue.push_back(std::move(pending));
+}
+
+void CEmulator::DeliverQueued() {
+    std::unique_lock lock(m_deliveryMutex);
+    if (m_deliverer) {
+        // That thread (this one, when a sink or the listener called back) delivers these
+        // after the ones before them.
+        return;
+    }
+    m_deliverer = std::this_thread::get_id();
+    while (!m_queue.empty()) {
+        const Pending pending = std::move(m_queue.front());
+        m_queue.pop_front();
+        EmulatorListener* listener = m_listener;
+        lock.unlock();
+        try {
+            Deliver(pending, listener);
+        } catch (...) {
+            // What is left goes with the next delivery; a throwing listener must not stop
+            // every delivery after it.
+            lock.lock();
+            m_deliverer.reset();
+            m_deliveryIdle.notify_all();
+            throw;
+        }
+        lock.lock();
+    }
+    m_deliverer.reset();
+    m_deliveryIdle.notify_all();
+}
+
+void CEmulator::Deliver(const Pending& pending, EmulatorListener* listener) {
+    switch (pending.kind) {
+    case Pending::Kind::Arrived:
+        if (listener != nullptr) {
+            listener->OnDeviceArrived(pending.serial, pending.productId);
+        }
+        return;
+    case Pending::Kind::Removed:
+        if (listener != nullptr) {
+            listener->OnDeviceRemoved(pending.serial, pending.productId);
+        }
+        return;
+    case Pending::Kind::Event:
+        break;
+    }
+    std::vector<std::shared_ptr<IEventSink>> sinks;
+    const plat::GUID* eventIid = EventInterfaceOf(pending.event.kind);
+    if (eventIid != nullptr) {
+        std::lock_guard lock(m_sinkMutex);
+        for (const auto& [cookie, sink] : m_sinks) {
+            if (sink.serial == pending.serial && sink.eventIid == *eventIid) {
+                sinks.push_back(sink.sink);
             }
         }
-        for (const auto& sink : sinks) {
-            CallSink(*sink, pending.event);
-        }
-        if (m_listener != nullptr) {
-            m_listener->OnMouseEvent(pending.serial, pending.event);
-        }
+    }
+    for (const auto& sink : sinks) {
+        CallSink(*sink, pending.event);
+    }
+    if (listener != nullptr) {
+        listener->OnMouseEvent(pending.serial, pending.event);
     }
 }
 
@@ -286,5 +341,7 @@ HRESULT CEmulator::Unadvise(const std::string& serial, const plat::GUID& eventIi
 }
 
 void CEmulator::SetListener(EmulatorListener* listener) {
+    std::unique_lock lock(m_deliveryMutex);
+    m_deliveryIdle.wait(lock, [this] { return !m_deliverer || *m_deliverer == std::this_thread::get_id(); });
     m_listener = listener;
 }

@@ -1,16 +1,24 @@
 // The set of emulated mice the service drives: which are attached, their memories, and the
 // delivery of their events to subscribed sinks and listeners. Thread-safe: one lock guards
-// the mice; events are delivered after the lock is released, on the calling thread.
+// the mice, and no lock is held while sinks and the listener are called, so they may call
+// back into the emulator. Events are queued under the mice's lock, so they leave in the
+// order the changes were made, one at a time: the calling thread delivers them, unless
+// another thread is delivering at that moment, which then delivers them too. What a sink or
+// the listener raises by calling back is delivered after the event it is handling.
 #pragma once
 
 #include "service/emulated_mouse.h"
 #include "service/mouse_store.h"
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Told about attachment and every mouse event (the D-Bus layer turns them into signals).
@@ -34,13 +42,17 @@ public:
         std::function<bool(const ModelDescriptor&, const MouseMemory&)> tableWriter;
     };
 
+    // A user plugging mice by script must not be able to fill the bus with objects.
+    static constexpr size_t kMaxMice = 16;
+
     explicit CEmulator(Options options);
     ~CEmulator();
 
     std::vector<std::string> AttachedSerials() const;
 
     // Attaches a mouse of `productId`: the first serial of that model not attached now, so
-    // a mouse unplugged earlier comes back with its memory.
+    // a mouse unplugged earlier comes back with its memory. E_LIMIT_REACHED when kMaxMice
+    // are attached.
     HRESULT Plug(uint32_t productId, std::string& serial);
     HRESULT Unplug(const std::string& serial);
 
@@ -53,6 +65,8 @@ public:
                    uint32_t& cookie);
     HRESULT Unadvise(const std::string& serial, const plat::GUID& eventIid, uint32_t cookie);
 
+    // Once it returns, the listener it replaced is called no more (unless it is itself the
+    // caller, from inside a call).
     void SetListener(EmulatorListener* listener);
 
     // "\\?\HID#VID_2B4C&PID_002F#<serial>#{class}" for a mouse and a device-interface class.
@@ -66,7 +80,10 @@ private:
         std::shared_ptr<IEventSink> sink;
     };
     struct Pending {
+        enum class Kind { Arrived, Removed, Event };
+        Kind kind = Kind::Event;
         std::string serial;
+        uint32_t productId = 0;
         MouseEvent event;
     };
 
@@ -74,7 +91,9 @@ private:
     HRESULT PlugLocked(uint32_t productId, const std::string& serial);
     void SaveAttachedLocked() const;
     void WriteTableLocked(const EmulatedMouse& mouse);
-    void Deliver(const std::vector<Pending>& events);
+    void QueueLocked(Pending pending);
+    void DeliverQueued();
+    void Deliver(const Pending& pending, EmulatorListener* listener);
 
     Options m_options;
     std::unique_ptr<MouseStore> m_store;
@@ -83,6 +102,11 @@ private:
     std::mutex m_sinkMutex;
     std::map<uint32_t, Sink> m_sinks;
     uint32_t m_nextCookie = 1;
+    // Events waiting for delivery, the thread delivering them, and the listener.
+    std::mutex m_deliveryMutex;
+    std::condition_variable m_deliveryIdle;
+    std::deque<Pending> m_queue;
+    std::optional<std::thread::id> m_deliverer;
     EmulatorListener* m_listener = nullptr;
     // What each model's table last showed, so that changes it does not show cost nothing.
     std::map<uint32_t, std::u16string> m_tableImages;

@@ -1,14 +1,13 @@
 // Resolution of the in-process objects' mice and profiles, and file access for transfers.
 #include "service/local_mouse_object.h"
 
+#include "platform/os/bounded_file.h"
 #include "platform/os/file_util.h"
 #include "platform/text/utf.h"
 
-#include <sys/stat.h>
-
 namespace {
 
-constexpr off_t kMaxImportSize = 1 << 20;
+constexpr size_t kMaxImportSize = 1 << 20;
 constexpr size_t kMaxPathLength = 4096;
 
 // The service runs in a folder of its own, so only absolute paths name the caller's file.
@@ -67,19 +66,21 @@ HRESULT LocalMouseObject::UnadviseOn(const plat::GUID& offered, const plat::GUID
     return m_context.emulator->Unadvise(m_context.serial, eventIid, cookie);
 }
 
+// The caller names any path it likes: the service's only thread must neither wait on a
+// FIFO nor swallow an endless file.
 HRESULT ReadImportFile(const std::u16string& path, std::string& text) {
-    const std::string file = plat::Utf16ToUtf8(path);
-    struct stat info {};
     if (!IsUsablePath(path)) {
         return E_INVALIDARG;
     }
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const plat::BoundedFileRead read = plat::ReadBoundedFile(plat::Utf16ToUtf8(path), kMaxImportSize, text);
+    switch (read.status) {
+    case plat::BoundedFileRead::Status::Read:
+        return S_OK;
+    case plat::BoundedFileRead::Status::TooLarge:
+        return E_INVALID_DATA;
+    default:
         return E_FILE_NOT_FOUND;
     }
-    if (info.st_size > kMaxImportSize) {
-        return E_INVALID_DATA;
-    }
-    return plat::ReadWholeFile(file, text) ? S_OK : E_FILE_NOT_FOUND;
 }
 
 HRESULT WriteExportFile(const std::u16string& path, const std::string& text) {

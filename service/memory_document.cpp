@@ -3,6 +3,7 @@
 
 #include "platform/text/utf.h"
 #include "service/factory_state.h"
+#include "service/json_document.h"
 #include "service/memory_rules.h"
 
 #include <nlohmann/json.hpp>
@@ -252,14 +253,6 @@ bool HasFormat(const json& document, const char* format) {
            document.value("version", 0) == kVersion;
 }
 
-std::optional<json> Parse(std::string_view text) {
-    json document = json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) {
-        return std::nullopt;
-    }
-    return document;
-}
-
 bool ReadSettings(const json& document, MouseMemory& memory) {
     return Read(document, "activeProfile", memory.activeProfile) &&
            Read(document, "accelerationOn", memory.accelerationOn) &&
@@ -329,7 +322,7 @@ std::string MemoryToText(const MouseMemory& memory, const ModelDescriptor& model
 
 bool MemoryFromText(std::string_view text, const ModelDescriptor& model, MouseMemory& memory) {
     try {
-        const std::optional<json> document = Parse(text);
+        const std::optional<json> document = ParseJsonDocument(text);
         MouseMemory read;
         if (!document || !ReadMemory(*document, model, read)) {
             return false;
@@ -351,7 +344,7 @@ std::string ProfileFileText(const ProfileMemory& profile, const ModelDescriptor&
 
 bool ParseProfileFile(std::string_view text, const ModelDescriptor& model, ProfileMemory& profile) {
     try {
-        const std::optional<json> document = Parse(text);
+        const std::optional<json> document = ParseJsonDocument(text);
         if (!document || !HasFormat(*document, kProfileFormat) || !document->contains("profile")) {
             return false;
         }
@@ -374,7 +367,7 @@ std::string MacroFileText(const MacroMemory& macro) {
 
 bool ParseMacroFile(std::string_view text, MacroMemory& macro) {
     try {
-        const std::optional<json> document = Parse(text);
+        const std::optional<json> document = ParseJsonDocument(text);
         if (!document || !HasFormat(*document, kMacroFormat) || !document->contains("macro")) {
             return false;
         }

@@ -1,13 +1,15 @@
 // Writing the profile table through the registry store.
 #include "service/registry_table.h"
 
+#include "platform/os/file_util.h"
 #include "platform/os/registry.h"
 
+#include <iostream>
 #include <optional>
 
 namespace {
 
-constexpr char16_t kTableRoot[] = u"SOFTWARE\\KAVOX\\0.01\\";
+constexpr char16_t kTableKey[] = u"SOFTWARE\\KAVOX\\0.01";
 
 bool WriteStringIfChanged(plat::RegistryKey& key, std::u16string_view name, const std::u16string& value) {
     const std::optional<std::u16string> current = key.ReadString(name);
@@ -51,8 +53,9 @@ std::vector<uint8_t> AppPathValue(const ProfileMemory& profile) {
 }
 
 bool WriteRegistryTable(const ModelDescriptor& model, const MouseMemory& memory) {
-    std::optional<plat::RegistryKey> modelKey = plat::RegistryKey::Create(
-        plat::RegistryHive::LocalMachine, std::u16string(kTableRoot) + plat::GuidToString(model.registryKey));
+    std::optional<plat::RegistryKey> modelKey =
+        plat::RegistryKey::Create(plat::RegistryHive::LocalMachine,
+                                  std::u16string(kTableKey) + u"\\" + plat::GuidToString(model.registryKey));
     if (!modelKey) {
         return false;
     }
@@ -70,4 +73,17 @@ bool WriteRegistryTable(const ModelDescriptor& model, const MouseMemory& memory)
     // The active profile is named last, so a reader that sees it finds its key complete.
     return WriteStringIfChanged(*profiles, u"ActiveProfile", plat::GuidToString(memory.activeProfile)) &&
            written;
+}
+
+void RemoveRegistryTableLeftovers() {
+    const std::optional<plat::RegistryKey> table =
+        plat::RegistryKey::Open(plat::RegistryHive::LocalMachine, kTableKey);
+    if (!table) {
+        return;
+    }
+    if (const size_t removed =
+            plat::RemoveStaleTemporaries(table->Folder(), plat::FolderScope::WithSubFolders)) {
+        std::cerr << "kavox-deviced: removed " << removed << " temporary files of interrupted writes from "
+                  << table->Folder() << "\n";
+    }
 }

@@ -16,3 +16,7 @@ std::vector<uint8_t> AppPathValue(const ProfileMemory& profile);
 
 // Writes the table of `model` from `memory`; false when the store could not be written.
 bool WriteRegistryTable(const ModelDescriptor& model, const MouseMemory& memory);
+
+// Removes the temporary value files that writes killed half-way left in the table; called
+// at start-up.
+void RemoveRegistryTableLeftovers();

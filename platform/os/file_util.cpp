@@ -1,11 +1,13 @@
 #include "platform/os/file_util.h"
 
+#include "platform/os/unique_fd.h"
 #include "platform/text/compare.h"
 #include "platform/text/path.h"
 #include "platform/text/utf.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -13,6 +15,31 @@
 
 namespace plat {
 namespace {
+
+// A temporary is its final path, this suffix and six letters or digits from mkostemp.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryUniqueLength = 6;
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() <= kTemporarySuffix.size() + kTemporaryUniqueLength) {
+        return false;
+    }
+    const std::string_view unique = name.substr(name.size() - kTemporaryUniqueLength);
+    const std::string_view suffix =
+        name.substr(name.size() - kTemporaryUniqueLength - kTemporarySuffix.size(), kTemporarySuffix.size());
+    return suffix == kTemporarySuffix && std::all_of(unique.begin(), unique.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// A rename is durable only once the folder holding the new name is on disk too. File
+// systems that cannot sync a folder say EINVAL; there is nothing more to do on them.
+bool SyncFolderOf(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd && (::fsync(fd.Get()) == 0 || errno == EINVAL);
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -89,17 +116,44 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (!parent.empty() && !CreateFolders(parent.string())) {
         return false;
     }
-    std::string temp = path + ".tmpXXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
+    std::string temp = path + std::string(kTemporarySuffix) + std::string(kTemporaryUniqueLength, 'X');
+    UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd) {
         return false;
     }
-    const bool ok = WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    const bool ok = WriteAll(fd.Get(), bytes) && ::fchmod(fd.Get(), 0644) == 0 && ::fsync(fd.Get()) == 0;
+    if (::close(fd.Release()) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    return true;
+    return SyncFolderOf(path);
+}
+
+size_t RemoveStaleTemporaries(const std::string& folder, FolderScope scope, std::chrono::seconds age) {
+    const time_t cutoff = std::time(nullptr) - static_cast<time_t>(age.count());
+    size_t removed = 0;
+    const auto consider = [&](const std::filesystem::directory_entry& entry) {
+        struct stat info {};
+        const std::string path = entry.path().string();
+        if (IsTemporaryName(entry.path().filename().string()) && ::lstat(path.c_str(), &info) == 0 &&
+            S_ISREG(info.st_mode) && info.st_mtime < cutoff && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    };
+    std::error_code ec;
+    if (scope == FolderScope::WithSubFolders) {
+        for (std::filesystem::recursive_directory_iterator
+                 it(folder, std::filesystem::directory_options::skip_permission_denied, ec),
+             end;
+             !ec && it != end; it.increment(ec)) {
+            consider(*it);
+        }
+    } else {
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            consider(*it);
+        }
+    }
+    return removed;
 }
 
 std::vector<std::u16string> FindFiles(std::u16string_view pattern) {

@@ -1,5 +1,6 @@
 #include "platform/os/registry.h"
 
+#include "platform/os/bounded_file.h"
 #include "platform/os/file_util.h"
 #include "platform/os/registry_names.h"
 #include "platform/os/user_folders.h"
@@ -165,6 +166,12 @@ std::optional<uint32_t> ParseDword(std::string_view text) {
     return static_cast<uint32_t>(value);
 }
 
+// A value file swapped for a FIFO or a link to a device costs a failed read, not a hang.
+bool ReadValueFile(const std::string& path, std::string& bytes) {
+    constexpr size_t kMaxValueSize = 16 << 20;
+    return ReadBoundedFile(path, kMaxValueSize, bytes).Ok();
+}
+
 std::u16string TextOfStringValue(const std::string& bytes) {
     // Text ends at its first NUL, as a reader of a terminated string would see it.
     return Utf8ToUtf16(std::string_view(bytes).substr(0, bytes.find('\0')));
@@ -211,7 +218,7 @@ std::optional<std::u16string> RegistryKey::ReadString(std::u16string_view name) 
     const auto files = FindValueFiles(m_folder, name);
     std::string bytes;
     if (files.empty() || files.front().type != ValueType::String ||
-        !ReadWholeFile(files.front().path, bytes)) {
+        !ReadValueFile(files.front().path, bytes)) {
         return std::nullopt;
     }
     return TextOfStringValue(bytes);
@@ -229,7 +236,7 @@ std::optional<uint32_t> RegistryKey::ReadDword(std::u16string_view name) const {
     const auto files = FindValueFiles(m_folder, name);
     std::string bytes;
     if (files.empty() || files.front().type != ValueType::Dword ||
-        !ReadWholeFile(files.front().path, bytes)) {
+        !ReadValueFile(files.front().path, bytes)) {
         return std::nullopt;
     }
     return ParseDword(bytes);
@@ -238,7 +245,7 @@ std::optional<uint32_t> RegistryKey::ReadDword(std::u16string_view name) const {
 std::optional<std::vector<uint8_t>> RegistryKey::ReadBinary(std::u16string_view name) const {
     const auto files = FindValueFiles(m_folder, name);
     std::string bytes;
-    if (files.empty() || !ReadWholeFile(files.front().path, bytes)) {
+    if (files.empty() || !ReadValueFile(files.front().path, bytes)) {
         return std::nullopt;
     }
     std::vector<uint8_t> data;

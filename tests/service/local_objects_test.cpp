@@ -4,7 +4,10 @@
 
 #include "platform/text/utf.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -323,6 +326,37 @@ TEST_F(EmulatorTest, ExportsAndImportsProfileFiles) {
     uint32_t count = 0;
     Profiles()->GetProfileCount(count);
     EXPECT_EQ(count, 4u);
+}
+
+// Whatever a caller names as the file to import, the service answers promptly and with a
+// bounded memory: it reads at most the size limit, whatever the file claims.
+TEST_F(EmulatorTest, ImportsOnlyRegularFilesOfBoundedSize) {
+    const std::string good = FilePath("good.kvp");
+    ASSERT_EQ(Profile(1)->ExportToFile(plat::Utf8ToUtf16(good)), S_OK);
+    const std::string fifo = FilePath("waiting.kvp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink(good, FilePath("link.kvp"));
+    std::filesystem::create_symlink("/dev/zero", FilePath("zero.kvp"));
+    std::ofstream(FilePath("huge.kvp")) << std::string((1 << 20) + 1, ' ');
+    const struct {
+        std::string path;
+        HRESULT hr;
+    } cases[] = {
+        {"/proc/self/pagemap", E_INVALID_DATA}, // claims to be empty, yields gigabytes
+        {FilePath("huge.kvp"), E_INVALID_DATA},   {fifo, E_FILE_NOT_FOUND},
+        {FilePath("link.kvp"), E_FILE_NOT_FOUND}, {FilePath("zero.kvp"), E_FILE_NOT_FOUND},
+        {m_folder.Path(), E_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        std::shared_ptr<IProfile> profile;
+        EXPECT_EQ(Profiles()->ImportProfile(plat::Utf8ToUtf16(c.path), profile), c.hr) << c.path;
+        std::shared_ptr<IMacro> macro;
+        EXPECT_EQ(Macros()->ImportMacro(plat::Utf8ToUtf16(c.path), macro), c.hr) << c.path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.path;
+    }
+    std::shared_ptr<IProfile> imported;
+    EXPECT_EQ(Profiles()->ImportProfile(plat::Utf8ToUtf16(good), imported), S_OK);
 }
 
 } // namespace

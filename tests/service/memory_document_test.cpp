@@ -80,6 +80,14 @@ TEST(MemoryDocument, RefusesDocumentsTheMouseCouldNotHold) {
         {"broken macro block", [](nlohmann::json& d) { d["macros"][0]["events"] = "0000000002000000"; }},
         {"empty profile name", [](nlohmann::json& d) { d["profiles"][0]["name"] = ""; }},
         {"name of the wrong type", [](nlohmann::json& d) { d["profiles"][0]["name"] = 5; }},
+        {"nested deeper than any document",
+         [](nlohmann::json& d) {
+             nlohmann::json deep = nlohmann::json::array();
+             for (int i = 0; i < 100; ++i) {
+                 deep = nlohmann::json::array({deep});
+             }
+             d["notes"] = deep;
+         }},
     };
     const std::string good = MemoryToText(SampleMemory(), Refresh());
     for (const auto& c : cases) {

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +65,22 @@ TEST_F(RegistryTableTest, ForgetsProfilesTheMouseNoLongerHolds) {
     ASSERT_TRUE(WriteRegistryTable(m_model, memory));
     EXPECT_EQ(table->SubKeys().size(), 2u);
     EXPECT_FALSE(table->OpenSubKey(plat::GuidToString(gone)));
+}
+
+TEST_F(RegistryTableTest, LeftoversOfKilledWritesLeaveTheTableAtStartUp) {
+    ASSERT_TRUE(WriteRegistryTable(m_model, MakeFactoryMemory(m_model)));
+    const std::string folder = Profiles()->Folder();
+    const std::string stale = folder + "/ActiveProfile.sz.tmpK1ll3d";
+    const std::string fresh = folder + "/ActiveProfile.sz.tmpRunn1n";
+    std::ofstream(stale) << "{";
+    std::ofstream(fresh) << "{";
+    const timespec hourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), hourAgo, 0), 0);
+
+    RemoveRegistryTableLeftovers();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_TRUE(Profiles()->ReadString(u"ActiveProfile").has_value());
 }
 
 } // namespace

@@ -262,6 +262,27 @@ TEST_F(DeviceServiceTest, PlugAndUnplugAnnounceDevicePaths) {
     EXPECT_EQ(m_bus.DeviceCtl("plug mystery"), 1);
 }
 
+TEST_F(DeviceServiceTest, RefusesToPlugMoreMiceThanTheLimit) {
+    auto connection = sdbus::createSessionBusConnection();
+    auto emulator = sdbus::createProxy(*connection, bus::kServiceName, bus::kRootPath);
+    const auto plug = [&] {
+        std::string serial;
+        emulator->callMethod("Plug")
+            .onInterface(bus::kEmulator)
+            .withArguments(std::string("legacy"))
+            .storeResultsTo(serial);
+    };
+    for (int plugged = 1; plugged < 16; ++plugged) { // one refresh mouse is there from the start
+        ASSERT_NO_THROW(plug()) << plugged;
+    }
+    try {
+        plug();
+        FAIL() << "a seventeenth mouse was plugged";
+    } catch (const sdbus::Error& error) {
+        EXPECT_EQ(error.getName(), "com.kavox.DeviceService1.Error.LimitReached");
+    }
+}
+
 TEST_F(DeviceServiceTest, AcknowledgedChangesSurviveAKilledService) {
     for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(Profile(1)->SetName(u"Name " + plat::Utf8ToUtf16(std::to_string(i))), S_OK);

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace plat;
 
 TEST(FindFiles, MatchesPatternIgnoringCaseInNameOrder) {
@@ -29,4 +35,54 @@ TEST(WriteFileAtomically, ReplacesWholeFileAndLeavesNoTemporaries) {
     EXPECT_EQ(FindFiles(Utf8ToUtf16(dir.Path() + "/sub/*")).size(), 1u);
     EXPECT_TRUE(DeleteFileAt(Utf8ToUtf16(path)));
     EXPECT_FALSE(ReadWholeFile(path, bytes));
+}
+
+TEST(RemoveStaleTemporaries, RemovesOnlyOldLeftoversOfAtomicWrites) {
+    const struct {
+        const char* name;
+        bool old;
+        bool removedHere;
+        bool removedWithSubFolders;
+    } cases[] = {
+        {"KV002F0001.json.tmpAb12Cd", true, true, true},
+        {"attached.json.tmp000000", true, true, true},
+        {"key/Name.sz.tmpZZZZZZ", true, false, true},
+        {"KV002F0002.json.tmpAb12Cd", false, false, false}, // a write may still be running
+        {"KV002F0001.json", true, false, false},
+        {"notes.tmp", true, false, false},
+        {"x.tmpAb12C", true, false, false},
+        {"x.tmpAb12C-", true, false, false},
+    };
+    const auto setOld = [](const std::string& path) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+    };
+    for (const FolderScope scope : {FolderScope::ThisFolder, FolderScope::WithSubFolders}) {
+        TempFolder dir;
+        for (const auto& c : cases) {
+            ASSERT_TRUE(WriteFileAtomically(dir.Path() + "/" + c.name, "x"));
+            if (c.old) {
+                setOld(dir.Path() + "/" + c.name);
+            }
+        }
+        // Neither a link nor a folder named like a temporary is removed.
+        const std::string link = dir.Path() + "/l.tmpLLLLLL";
+        const std::string folder = dir.Path() + "/d.tmpDDDDDD";
+        ASSERT_EQ(::symlink((dir.Path() + "/KV002F0001.json").c_str(), link.c_str()), 0);
+        ASSERT_TRUE(CreateFolders(folder));
+        setOld(link);
+        setOld(folder);
+
+        size_t expected = 0;
+        for (const auto& c : cases) {
+            expected += scope == FolderScope::ThisFolder ? c.removedHere : c.removedWithSubFolders;
+        }
+        EXPECT_EQ(RemoveStaleTemporaries(dir.Path(), scope), expected);
+        for (const auto& c : cases) {
+            const bool removed = scope == FolderScope::ThisFolder ? c.removedHere : c.removedWithSubFolders;
+            EXPECT_EQ(std::filesystem::exists(dir.Path() + "/" + c.name), !removed) << c.name;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
 }
