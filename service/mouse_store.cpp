@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <sys/stat.h>
 
 std::string MouseStore::DefaultFolder() {
     return plat::Utf16ToUtf8(plat::UserStateFolder()) + "devices/";
@@ -47,6 +49,11 @@ MouseMemory MouseStore::Load(const ModelDescriptor& model, const std::string& se
 bool MouseStore::Save(const ModelDescriptor& model, const std::string& serial,
                       const MouseMemory& memory) const {
     return plat::WriteFileAtomically(PathOf(serial), MemoryToText(memory, model));
+}
+
+bool MouseStore::Holds(const std::string& serial) const {
+    struct stat info {};
+    return ::lstat(PathOf(serial).c_str(), &info) == 0 || errno != ENOENT;
 }
 
 bool MouseStore::LoadAttached(std::vector<AttachedMouse>& mice) const {

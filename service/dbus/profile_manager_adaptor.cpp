@@ -20,7 +20,7 @@ sdbus::ObjectPath PathOf(CServiceBus& bus, const std::string& serial, IProfile& 
 } // namespace
 
 void AddProfileManagerInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto manager = MakeLocalProfileManager(bus.ContextOf(serial));
+    auto manager = MakeLocalProfileManager(bus.ContextOf(serial, object));
     CServiceBus* b = &bus;
     object.registerMethod("GetProfile")
         .onInterface(bus::kProfileManager)
