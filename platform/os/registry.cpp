@@ -139,32 +139,65 @@ struct ValueFile {
     int64_t modified = 0;
 };
 
-// Every file holding the value, whatever its type or spelling, newest first. Normally there
-// is one; a writer interrupted between writing a new type and removing the old leaves two,
-// and the newer is the value.
-std::vector<ValueFile> FindValueFiles(const std::string& folder, std::u16string_view name) {
+int64_t ModifiedTime(const struct stat& info) {
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+// The files of a value spelt exactly as `stem` on disk, one per type that exists.
+std::vector<ValueFile> ExactValueFiles(const std::string& folder, const std::string& stem) {
     std::vector<ValueFile> files;
-    const auto stored = registry::StoredValueName(name);
-    if (!stored) {
-        return files;
+    for (const ValueType type : {ValueType::String, ValueType::Binary, ValueType::Dword}) {
+        std::string path = folder + "/" + stem + "." + std::string(registry::ExtensionOf(type));
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            files.push_back({std::move(path), stem, type, ModifiedTime(info)});
+        }
     }
+    return files;
+}
+
+// The files of a value in any spelling: one pass over the folder, so a key crowded with
+// other values costs a single listing rather than a sorted one.
+std::vector<ValueFile> ValueFilesIgnoringCase(const std::string& folder, const std::u16string& stored) {
+    std::vector<ValueFile> files;
     // Value files name the default value "@"; parsing gives it back as the empty name.
-    const std::u16string wanted = *stored == u"@" ? std::u16string() : *stored;
-    // One pass over the folder, so a key crowded with other values costs each write a single
-    // listing rather than a sorted one.
+    const std::u16string wanted = stored == u"@" ? std::u16string() : stored;
+    // Letter case never changes how many bytes a name takes in UTF-8, so names of another
+    // length are passed over before anything is decoded.
+    const size_t stemBytes = Utf16ToUtf8(stored).size();
     EachEntry(folder, [&](std::string_view fileName, bool isFolder) {
-        const auto parsed = isFolder ? std::nullopt : registry::ParseValueFileName(fileName);
+        const size_t dot = fileName.rfind('.');
+        if (isFolder || dot != stemBytes) {
+            return;
+        }
+        const auto parsed = registry::ParseValueFileName(fileName);
         if (!parsed || !EqualsNoCase(parsed->name, wanted)) {
             return;
         }
-        ValueFile file{folder + "/" + std::string(fileName),
-                       std::string(fileName.substr(0, fileName.rfind('.'))), parsed->type};
+        ValueFile file{folder + "/" + std::string(fileName), std::string(fileName.substr(0, dot)),
+                       parsed->type};
         struct stat info {};
         if (::stat(file.path.c_str(), &info) == 0) {
-            file.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+            file.modified = ModifiedTime(info);
         }
         files.push_back(std::move(file));
     });
+    return files;
+}
+
+// Every file holding the value, newest first. Normally there is one; a writer interrupted
+// between writing a new type and removing the old leaves two of the same spelling, and the
+// newer is the value. A value spelt as asked is found without listing the folder; other
+// spellings only differ by hand.
+std::vector<ValueFile> FindValueFiles(const std::string& folder, std::u16string_view name) {
+    const auto stored = registry::StoredValueName(name);
+    if (!stored) {
+        return {};
+    }
+    std::vector<ValueFile> files = ExactValueFiles(folder, Utf16ToUtf8(*stored));
+    if (files.empty()) {
+        files = ValueFilesIgnoringCase(folder, *stored);
+    }
     // Equal times are broken bytewise, so every reader picks the same file.
     std::sort(files.begin(), files.end(), [](const ValueFile& a, const ValueFile& b) {
         return a.modified != b.modified ? a.modified > b.modified : a.path < b.path;
@@ -381,6 +414,10 @@ bool RegistryKey::DeleteSubKeyTree(std::u16string_view name) {
     }
     if (!folder) {
         return false;
+    }
+    // A key without values or sub-keys goes in one step.
+    if (::rmdir(folder->c_str()) == 0) {
+        return true;
     }
     // Renaming first makes the whole subtree vanish in one step for readers and watchers.
     const std::string parent = folder->substr(0, folder->rfind('/'));
