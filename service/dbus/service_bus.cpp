@@ -130,20 +130,22 @@ void CServiceBus::WatchCaller(const std::string& caller) {
 }
 
 void CServiceBus::PublishHeld(const std::string& serial) {
-    std::vector<std::pair<plat::GUID, size_t>> profiles; // with their number of lights
-    std::vector<plat::GUID> macros;
-    const HRESULT hr = m_emulator->WithMouse(serial, [&](EmulatedMouse& mouse) {
+    Held now;
+    const HRESULT hr = m_emulator->WithMouse(serial, [&now](EmulatedMouse& mouse) {
         for (const ProfileMemory& profile : mouse.Memory().profiles) {
-            profiles.emplace_back(profile.id, profile.lights.size());
+            now.profiles.emplace_back(profile.id, profile.lights.size());
         }
         for (const MacroMemory& macro : mouse.Memory().macros) {
-            macros.push_back(macro.id);
+            now.macros.push_back(macro.id);
         }
         return S_OK;
     });
-    if (FAILED(hr)) {
+    // Most changes leave the set of objects as it is; they cost a comparison.
+    const auto known = m_held.find(serial);
+    if (FAILED(hr) || (known != m_held.end() && known->second == now)) {
         return;
     }
+    const auto& [profiles, macros] = m_held[serial] = std::move(now);
     std::set<std::string> held{DevicePath(serial)};
     for (const auto& [id, lights] : profiles) {
         held.insert(ProfilePath(serial, id));
@@ -158,14 +160,6 @@ void CServiceBus::PublishHeld(const std::string& serial) {
     std::erase_if(m_objects, [&](const auto& entry) {
         return entry.first.starts_with(below) && held.count(entry.first) == 0;
     });
-}
-
-void CServiceBus::DropProfile(const std::string& serial, const plat::GUID& id) {
-    DropObjects(DeviceBase(serial) + "/profile/" + GuidPathElement(id));
-}
-
-void CServiceBus::DropMacro(const std::string& serial, const plat::GUID& id) {
-    DropObjects(DeviceBase(serial) + "/macro/" + GuidPathElement(id));
 }
 
 void CServiceBus::DropObjects(const std::string& path) {
@@ -189,6 +183,7 @@ void CServiceBus::OnDeviceArrived(const std::string& serial, uint32_t productId)
 }
 
 void CServiceBus::OnDeviceRemoved(const std::string& serial, uint32_t productId) {
+    m_held.erase(serial);
     DropObjects(DeviceBase(serial));
     AnnounceDevice("DeviceRemoved", serial, productId);
 }

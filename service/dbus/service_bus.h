@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CServiceBus : public EmulatorListener {
@@ -26,12 +27,9 @@ public:
     std::string LightPath(const std::string& serial, const plat::GUID& id, uint32_t index);
     std::string MacroPath(const std::string& serial, const plat::GUID& id);
 
-    // Brings the objects below a device in line with what its mouse holds.
+    // Brings the objects below a device in line with what its mouse holds: called at
+    // attachment and after every change of its memory.
     void PublishHeld(const std::string& serial);
-
-    // Drops the objects of a profile or macro that has gone, with everything below them.
-    void DropProfile(const std::string& serial, const plat::GUID& id);
-    void DropMacro(const std::string& serial, const plat::GUID& id);
 
     CEmulator& Emulator() { return *m_emulator; }
     // The context of the in-process objects behind `object`: their caller is the sender of
@@ -51,10 +49,18 @@ private:
     void DropObjects(const std::string& path);
     void AnnounceDevice(const char* signal, const std::string& serial, uint32_t productId);
 
+    // What a mouse held when its objects were last brought in line.
+    struct Held {
+        std::vector<std::pair<plat::GUID, size_t>> profiles; // with their number of lights
+        std::vector<plat::GUID> macros;
+        friend bool operator==(const Held&, const Held&) = default;
+    };
+
     sdbus::IConnection& m_connection;
     std::shared_ptr<CEmulator> m_emulator;
     std::unique_ptr<sdbus::IObject> m_root;
     std::map<std::string, std::unique_ptr<sdbus::IObject>> m_objects;
+    std::map<std::string, Held> m_held;
     // One match per caller holding a transaction, for the bus's news of its leaving.
     std::map<std::string, sdbus::Slot> m_watches;
     std::vector<std::string> m_departed;
