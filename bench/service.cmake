@@ -7,6 +7,7 @@ add_executable(bench_service
 target_compile_options(bench_service PRIVATE ${KAVOX_WARNINGS})
 target_compile_definitions(bench_service PRIVATE
     KAVOX_DBUS_SERVICE_DIR="${CMAKE_BINARY_DIR}/dbus-services"
-    KAVOX_DEVICECTL="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kavox-devicectl")
+    KAVOX_DEVICECTL="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kavox-devicectl"
+    KAVOX_DEVICED="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kavox-deviced")
 target_link_libraries(bench_service PRIVATE kavox_device_dbus SDBusCpp::sdbus-c++ benchmark::benchmark)
 add_dependencies(bench_service kavox-deviced kavox-devicectl)
