@@ -229,6 +229,7 @@ void BM_StartUpToOwnedName(benchmark::State& state) {
                                           owned = owned || !after.empty();
                                       });
     std::vector<double> times;
+    std::vector<double> cpu; // what the daemon itself spent until then, whatever the load
     for (auto _ : state) {
         owned = false;
         char* argv[] = {const_cast<char*>(daemon), nullptr};
@@ -249,11 +250,16 @@ void BM_StartUpToOwnedName(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
         times.push_back(ms);
+        cpu.push_back(CpuMilliseconds(pid));
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    state.counters["median_ms"] = median(times);
+    state.counters["median_service_cpu_ms"] = median(cpu);
 }
 BENCHMARK(BM_StartUpToOwnedName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

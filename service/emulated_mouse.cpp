@@ -57,6 +57,10 @@ void EmulatedMouse::Show(MouseMemory memory) {
 }
 
 HRESULT EmulatedMouse::BeginTransaction(const std::string& caller) {
+    // A caller nobody can name (the mouse's own buttons among them) cannot hold one.
+    if (caller.empty()) {
+        return E_ACCESSDENIED;
+    }
     if (m_transaction) {
         if (m_transaction->holder != caller) {
             return E_ACCESSDENIED;
