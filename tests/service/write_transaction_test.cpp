@@ -123,6 +123,10 @@ TEST_F(WriteTransactionTest, NestedBeginsStoreAtTheOutermostCommit) {
     const std::string before = Stored();
     EXPECT_EQ(transaction->Commit(), E_UNEXPECTED);
     EXPECT_EQ(transaction->Abort(), E_UNEXPECTED);
+    const std::string serial = m_emulator->AttachedSerials().at(0);
+    EXPECT_EQ(m_emulator->WithMouse(serial, [](EmulatedMouse& mouse) { return mouse.BeginTransaction(""); }),
+              E_ACCESSDENIED)
+        << "a caller without a name";
     ASSERT_EQ(transaction->Begin(), S_OK);
     auto inner = Transaction(*Device());
     ASSERT_EQ(inner->Begin(), S_FALSE);
