@@ -1,8 +1,9 @@
 // The transfers of the main window against the real service: a full read (mask 0x3B7D)
 // and a full write (mask 0x2FFF) of a seven-profile configuration in which every profile
 // changed. Reported per transfer: the time beyond the pauses a write must make (one name
-// check per known profile and the pause after the write), and the number of calls the
-// service received, counted by watching the bus.
+// check per known profile and the pause after the write), the number of calls the service
+// received, counted by watching the bus, and the CPU time the service spent on a write
+// (which a loaded machine does not stretch).
 #include "device/dbus/device_enumerator.h"
 #include "device/mouse.h"
 #include "model/corvantis_refresh_config.h"
@@ -151,15 +152,19 @@ void BM_FullWriteOverhead(benchmark::State& state) {
     Setup& s = Shared();
     uint32_t calls = 0;
     double overhead = 0;
+    double serviceCpu = 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.ChangeEveryProfile(++round);
         const uint32_t before = s.calls.Count();
+        const pid_t service = s.bus.ServicePid();
+        const double serviceBefore = CpuMilliseconds(service);
         const auto start = std::chrono::steady_clock::now();
         s.Write();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        serviceCpu += CpuMilliseconds(service) - serviceBefore;
         calls = s.calls.Count() - before;
         overhead = ms - (kProfiles * kPauseMs + kPauseMs);
         state.SetIterationTime(overhead / 1000.0);
@@ -167,6 +172,7 @@ void BM_FullWriteOverhead(benchmark::State& state) {
     }
     state.counters["bus_calls"] = calls;
     state.counters["overhead_ms"] = overhead;
+    state.counters["service_cpu_ms"] = serviceCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FullWriteOverhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

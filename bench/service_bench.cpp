@@ -1,18 +1,31 @@
 // Figures of the device service: the calls and time of a whole-configuration read over the
 // bus (7 profiles with identity, properties, DPI, 9 function records and lights with their
 // parts; 20 macros; mouse-wide settings), and the idle daemon's resident memory and
-// wake-ups.
+// wake-ups, how soon a start on a saved state owns its bus name, and the cost of stray keys
+// and values in the registry profile table.
 #include "device/dbus/device_enumerator.h"
+#include "platform/text/utf.h"
 #include "tests/device/dbus/private_bus.h"
 
 #include <benchmark/benchmark.h>
+#include <sdbus-c++/sdbus-c++.h>
+
+#include <algorithm>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <poll.h>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -143,25 +156,6 @@ void Fill() {
     }
 }
 
-// CPU time (user and system) a process has used, in milliseconds.
-double CpuMilliseconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    const size_t end = text.rfind(')');
-    if (end == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(end + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) {
-        fields >> skip;
-    }
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // Besides the wall time (which a loaded machine stretches), the CPU time the service and
 // the bus daemon spent per read: with the client's CPU time, the cost on an idle machine.
 void BM_WholeConfigurationRead(benchmark::State& state) {
@@ -215,6 +209,111 @@ void BM_IdleDaemon(benchmark::State& state) {
     state.counters["wakeups_5s"] = static_cast<double>(wakeups);
 }
 BENCHMARK(BM_IdleDaemon)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The time from starting the daemon (by hand, on the state a first run left) to its owning
+// the bus name, seen as the bus announces the new owner. Every start finds the same state,
+// so a start that writes nothing when nothing changed shows here. $KAVOX_DEVICED names another
+// build of the daemon to compare with.
+void BM_StartUpToOwnedName(benchmark::State& state) {
+    const char* daemon = std::getenv("KAVOX_DEVICED") ? std::getenv("KAVOX_DEVICED") : KAVOX_DEVICED;
+    PrivateBus bus;
+    Fill();
+    bus.KillService();
+    auto connection = sdbus::createSessionBusConnection();
+    bool owned = false;
+    auto match = connection->addMatch("type='signal',sender='org.freedesktop.DBus',member='NameOwnerChanged',"
+                                      "arg0='com.kavox.DeviceService1'",
+                                      [&owned](sdbus::Message& message) {
+                                          std::string name, before, after;
+                                          message >> name >> before >> after;
+                                          owned = owned || !after.empty();
+                                      });
+    std::vector<double> times;
+    std::vector<double> cpu; // what the daemon itself spent until then, whatever the load
+    for (auto _ : state) {
+        owned = false;
+        char* argv[] = {const_cast<char*>(daemon), nullptr};
+        pid_t pid = 0;
+        const auto start = std::chrono::steady_clock::now();
+        if (posix_spawn(&pid, daemon, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the service");
+            break;
+        }
+        while (!owned) {
+            const sdbus::IConnection::PollData poll = connection->getEventLoopPollData();
+            pollfd fd{poll.fd, poll.events, 0};
+            ::poll(&fd, 1, 1000);
+            while (connection->processPendingRequest()) {
+            }
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        times.push_back(ms);
+        cpu.push_back(CpuMilliseconds(pid));
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    state.counters["median_ms"] = median(times);
+    state.counters["median_service_cpu_ms"] = median(cpu);
+}
+BENCHMARK(BM_StartUpToOwnedName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The refresh model's profile table in the private bus's registry.
+std::string ProfileTable(const PrivateBus& bus) {
+    return bus.Folder() +
+           "/registry/HKLM/SOFTWARE/KAVOX/0.01/{2C7E1A95-B3D4-4F08-96A1-5E0B8C7D3F26}/PROFILES";
+}
+
+// Owns the bus name: the time from the start of the daemon, by activation through a call.
+double ActivationMilliseconds() {
+    const auto start = std::chrono::steady_clock::now();
+    std::shared_ptr<IDeviceEnumerator> enumerator;
+    CreateDeviceEnumerator(enumerator);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A start that finds 4 000 stray keys in the profile table, which it deletes.
+void BM_StartUpAmongJunkKeys(benchmark::State& state) {
+    PrivateBus bus;
+    Fill();
+    for (auto _ : state) {
+        bus.KillService();
+        for (int i = 0; i < 4000; ++i) {
+            std::filesystem::create_directories(ProfileTable(bus) + "/junk" + std::to_string(i));
+        }
+        state.SetIterationTime(ActivationMilliseconds() / 1000.0);
+    }
+}
+BENCHMARK(BM_StartUpAmongJunkKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Renaming a profile whose key holds 20 000 stray values.
+void BM_RenameAmongJunkValues(benchmark::State& state) {
+    PrivateBus bus;
+    std::shared_ptr<IDeviceEnumerator> enumerator;
+    std::shared_ptr<IDevice> device;
+    std::shared_ptr<IProfileManager> manager;
+    std::shared_ptr<IProfile> profile;
+    CreateDeviceEnumerator(enumerator);
+    enumerator->GetDevice(0, device);
+    GetDeviceFeature(*device, manager);
+    manager->GetProfile(0, profile);
+    plat::GUID id;
+    profile->GetGuid(id);
+    const std::string key = ProfileTable(bus) + "/" + plat::Utf16ToUtf8(plat::GuidToString(id));
+    for (int i = 0; i < 20000; ++i) {
+        std::ofstream(key + "/junk" + std::to_string(i) + ".sz") << "x";
+    }
+    int round = 0;
+    for (auto _ : state) {
+        profile->SetName(u"Name " + plat::Utf8ToUtf16(std::to_string(++round)));
+    }
+}
+BENCHMARK(BM_RenameAmongJunkValues)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

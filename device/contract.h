@@ -543,6 +543,30 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------
+// Writing many settings as one change
+// ---------------------------------------------------------------------------------------
+
+// Device feature of this service: the calls a caller makes between Begin and Commit change
+// the mouse at once (reads and events show them as usual) but are stored only at Commit,
+// together, so a crash leaves the mouse's stored memory wholly as before or wholly as after.
+// Abort, or the caller going away before Commit (its last transaction object released, its
+// bus connection closed), puts the memory back as it was. A caller is one enumerator and
+// everything reached through it. Changes of other callers meanwhile are stored at once, as
+// outside a transaction, and outlive an abort. A Begin by the caller that holds the open
+// transaction nests (S_FALSE) and only the outermost Commit stores; a Begin by any other
+// caller is refused with E_ACCESSDENIED, and that caller's changes are then simply stored one
+// by one. Commit and Abort without an open transaction of the caller: E_UNEXPECTED. A Commit
+// that cannot store leaves the memory as it was at Begin and fails with E_FAIL.
+class IWriteTransaction : public IServiceObject {
+public:
+    static constexpr plat::GUID IID{
+        0x4C0B7E29, 0x8D13, 0x4F6A, {0xB2, 0x58, 0x1E, 0x97, 0xC4, 0x3A, 0x60, 0xD5}};
+    virtual HRESULT Begin() = 0;  // 3
+    virtual HRESULT Commit() = 0; // 4
+    virtual HRESULT Abort() = 0;  // 5
+};
+
+// ---------------------------------------------------------------------------------------
 // Power (capabilities 9, 14, 15): declared; neither model offers them.
 // ---------------------------------------------------------------------------------------
 
@@ -615,6 +639,7 @@ constexpr const char* kMacroManager = "com.kavox.DeviceService1.MacroManager";
 constexpr const char* kMacro = "com.kavox.DeviceService1.Macro";
 constexpr const char* kApplicationLaunch = "com.kavox.DeviceService1.ApplicationLaunch";
 constexpr const char* kOnTheFlyRecording = "com.kavox.DeviceService1.OnTheFlyRecording";
+constexpr const char* kWriteTransaction = "com.kavox.DeviceService1.WriteTransaction";
 
 // Signals: DeviceArrived(s devicePath) and DeviceRemoved(s devicePath) on the root object
 // (Enumerator), once per device-interface class (HID, mouse); on a device object

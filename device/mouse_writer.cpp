@@ -8,6 +8,8 @@
 #include "platform/core/clock.h"
 #include "platform/text/compare.h"
 
+#include <utility>
+
 namespace {
 
 constexpr plat::DWORD kNameSettleTime = 500;
@@ -39,6 +41,33 @@ std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
     return bytes;
 }
 
+// The whole write stored as one change of the mouse, when the service offers that: a crash
+// in the middle then leaves the mouse as it was. Without it (another client's write is open,
+// or an older service) each call is stored on its own. Left without Commit, it aborts.
+class WriteTransactionScope {
+public:
+    explicit WriteTransactionScope(IDevice& device) {
+        if (SUCCEEDED(GetDeviceFeature(device, m_transaction)) && FAILED(m_transaction->Begin())) {
+            m_transaction.reset();
+        }
+    }
+    ~WriteTransactionScope() {
+        if (m_transaction) {
+            m_transaction->Abort();
+        }
+    }
+    WriteTransactionScope(const WriteTransactionScope&) = delete;
+    WriteTransactionScope& operator=(const WriteTransactionScope&) = delete;
+
+    bool Commit() {
+        const std::shared_ptr<IWriteTransaction> transaction = std::exchange(m_transaction, nullptr);
+        return !transaction || SUCCEEDED(transaction->Commit());
+    }
+
+private:
+    std::shared_ptr<IWriteTransaction> m_transaction;
+};
+
 } // namespace
 
 bool CMouseWriter::PollingCodeOfIndex(tPollingRate index, uint32_t& code) {
@@ -52,6 +81,7 @@ bool CMouseWriter::PollingCodeOfIndex(tPollingRate index, uint32_t& code) {
 
 bool CMouseWriter::Write(uint32_t mask) {
     Begin(mask);
+    WriteTransactionScope transaction(m_c.device);
     if (m_c.model.Has(CAP_PROFILES)) {
         WriteProfiles();
     }
@@ -62,6 +92,7 @@ bool CMouseWriter::Write(uint32_t mask) {
     Step(CAP_POWER_SETTINGS, MASK_POWER_SETTINGS, [this] { return WritePowerSettings(); });
     Step(CAP_SENSOR, MASK_SENSOR, [this] { return WriteSensor(); });
     Step(CAP_PROFILES, MASK_ANY_PROFILE, [this] { return WriteActiveProfile(); });
+    Record(transaction.Commit());
     m_c.config.CommitAll();
     return Ok();
 }

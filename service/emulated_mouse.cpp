@@ -9,7 +9,33 @@ EmulatedMouse::EmulatedMouse(const ModelDescriptor& model, std::string serial, M
                              const MouseStore* store)
     : m_model(&model), m_serial(std::move(serial)), m_memory(std::move(memory)), m_store(store) {}
 
-HRESULT EmulatedMouse::Change(const std::function<HRESULT(MouseMemory&)>& change) {
+HRESULT EmulatedMouse::Change(const std::function<HRESULT(MouseMemory&)>& change, const std::string& caller) {
+    if (!m_transaction) {
+        return ChangeOutside(change);
+    }
+    MouseMemory shown = m_memory;
+    const HRESULT hr = change(shown);
+    const bool showable = SUCCEEDED(hr) && shown != m_memory && IsValidMemory(*m_model, shown);
+    if (m_transaction->holder != caller) {
+        // Stored at once, as without a transaction, so that an abort cannot take it back.
+        MouseMemory stored = m_transaction->stored;
+        if (SUCCEEDED(change(stored)) && stored != m_transaction->stored && IsValidMemory(*m_model, stored)) {
+            if (m_store != nullptr && !m_store->Save(*m_model, m_serial, stored)) {
+                return E_FAIL;
+            }
+            m_transaction->stored = std::move(stored);
+        }
+    }
+    if (SUCCEEDED(hr) && shown != m_memory && !showable) {
+        return E_INVALIDARG;
+    }
+    if (showable) {
+        Show(std::move(shown));
+    }
+    return hr;
+}
+
+HRESULT EmulatedMouse::ChangeOutside(const std::function<HRESULT(MouseMemory&)>& change) {
     MouseMemory copy = m_memory;
     const HRESULT hr = change(copy);
     if (FAILED(hr) || copy == m_memory) {
@@ -21,9 +47,56 @@ HRESULT EmulatedMouse::Change(const std::function<HRESULT(MouseMemory&)>& change
     if (m_store != nullptr && !m_store->Save(*m_model, m_serial, copy)) {
         return E_FAIL;
     }
-    CollectEvents(m_memory, copy);
-    m_memory = std::move(copy);
+    Show(std::move(copy));
     return hr;
+}
+
+void EmulatedMouse::Show(MouseMemory memory) {
+    CollectEvents(m_memory, memory);
+    m_memory = std::move(memory);
+}
+
+HRESULT EmulatedMouse::BeginTransaction(const std::string& caller) {
+    // A caller nobody can name (the mouse's own buttons among them) cannot hold one.
+    if (caller.empty()) {
+        return E_ACCESSDENIED;
+    }
+    if (m_transaction) {
+        if (m_transaction->holder != caller) {
+            return E_ACCESSDENIED;
+        }
+        ++m_transaction->depth;
+        return S_FALSE;
+    }
+    m_transaction = Transaction{caller, 1, m_memory};
+    return S_OK;
+}
+
+HRESULT EmulatedMouse::CommitTransaction(const std::string& caller) {
+    if (!InTransactionOf(caller)) {
+        return E_UNEXPECTED;
+    }
+    if (--m_transaction->depth > 0) {
+        return S_OK;
+    }
+    const bool stored = m_memory == m_transaction->stored || m_store == nullptr ||
+                        m_store->Save(*m_model, m_serial, m_memory);
+    if (!stored) {
+        Show(std::move(m_transaction->stored));
+    }
+    m_transaction.reset();
+    return stored ? S_OK : E_FAIL;
+}
+
+HRESULT EmulatedMouse::AbortTransaction(const std::string& caller) {
+    if (!InTransactionOf(caller)) {
+        return E_UNEXPECTED;
+    }
+    if (m_memory != m_transaction->stored) {
+        Show(std::move(m_transaction->stored));
+    }
+    m_transaction.reset();
+    return S_OK;
 }
 
 void EmulatedMouse::CollectEvents(const MouseMemory& before, const MouseMemory& after) {

@@ -94,17 +94,22 @@ CEmulator::CEmulator(Options options) : m_options(std::move(options)) {
         attached.push_back({SerialFor(kProductRefresh, 1), kProductRefresh});
     }
     std::lock_guard lock(m_mutex);
+    bool same = known;
     for (const MouseStore::AttachedMouse& mouse : attached) {
         if (m_mice.size() == kMaxMice) {
             std::cerr << "kavox-deviced: more than " << kMaxMice << " mice were attached; " << mouse.serial
                       << " and those after it stay unplugged\n";
+            same = false;
             break;
         }
-        if (Find(mouse.serial) == nullptr) {
-            PlugLocked(mouse.productId, mouse.serial);
-        }
+        const bool plugged =
+            Find(mouse.serial) == nullptr && SUCCEEDED(PlugLocked(mouse.productId, mouse.serial));
+        same = same && plugged;
     }
-    SaveAttachedLocked();
+    // A start that finds the list as it left it writes nothing.
+    if (!same) {
+        SaveAttachedLocked();
+    }
 }
 
 CEmulator::~CEmulator() = default;
@@ -140,6 +145,11 @@ HRESULT CEmulator::PlugLocked(uint32_t productId, const std::string& serial) {
         return E_INVALIDARG;
     }
     MouseMemory memory = m_store ? m_store->Load(*model, serial) : MakeFactoryMemory(*model);
+    // A new mouse keeps its factory memory from the start, so its profile GUIDs stay the
+    // same from one run to the next even when nothing is ever changed.
+    if (m_store && !m_store->Holds(serial)) {
+        m_store->Save(*model, serial, memory);
+    }
     m_mice.push_back(std::make_unique<EmulatedMouse>(*model, serial, std::move(memory), m_store.get()));
     WriteTableLocked(*m_mice.back());
     return S_OK;
@@ -234,18 +244,28 @@ HRESULT CEmulator::WithMouse(const std::string& serial,
         if (mouse == nullptr) {
             return E_NOT_FOUND;
         }
+        const bool inTransaction = mouse->InTransaction();
         hr = action(*mouse);
         bool changed = false;
         for (MouseEvent& event : mouse->TakeEvents()) {
             changed = changed || event.kind == MouseEvent::Kind::MemoryChanged;
             QueueLocked({Pending::Kind::Event, serial, 0, std::move(event)});
         }
-        if (changed) {
+        // The table shows what is stored, so it waits for the end of a transaction.
+        if ((changed || inTransaction) && !mouse->InTransaction()) {
             WriteTableLocked(*mouse);
         }
     }
     DeliverQueued();
     return hr;
+}
+
+void CEmulator::AbortTransactionsOf(const std::string& caller) {
+    for (const std::string& serial : AttachedSerials()) {
+        WithMouse(serial, [&caller](EmulatedMouse& mouse) {
+            return mouse.InTransactionOf(caller) ? mouse.AbortTransaction(caller) : S_FALSE;
+        });
+    }
 }
 
 void CEmulator::QueueLocked(Pending pending) {

@@ -60,6 +60,9 @@ public:
     // E_NOT_FOUND when the mouse is not attached.
     HRESULT WithMouse(const std::string& serial, const std::function<HRESULT(EmulatedMouse&)>& action);
 
+    // Aborts the open transactions of a caller that has gone.
+    void AbortTransactionsOf(const std::string& caller);
+
     // Event sinks of one mouse (the contract's connection points).
     HRESULT Advise(const std::string& serial, const plat::GUID& eventIid, std::shared_ptr<IEventSink> sink,
                    uint32_t& cookie);

@@ -1,15 +1,21 @@
 // In-process enumerator and device, with the device-level features that are plain settings:
-// information, version, acceleration, polling, sensor, launch source and recording.
+// information, version, acceleration, polling, sensor, launch source and recording; and the
+// write transaction.
 #include "service/local_mouse_object.h"
 #include "service/local_objects.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 
 namespace {
 
 class LocalEnumerator : public IDeviceEnumerator {
 public:
-    explicit LocalEnumerator(std::shared_ptr<CEmulator> emulator) : m_emulator(std::move(emulator)) {}
+    explicit LocalEnumerator(std::shared_ptr<CEmulator> emulator) : m_emulator(std::move(emulator)) {
+        static std::atomic<unsigned> enumerators{0};
+        m_caller = "local-" + std::to_string(++enumerators);
+    }
 
     HRESULT QueryInterface(const plat::GUID&, std::shared_ptr<IServiceObject>& out) override {
         out.reset();
@@ -22,12 +28,54 @@ public:
         if (index >= serials.size()) {
             return E_NO_MORE_ITEMS;
         }
-        device = MakeLocalDevice({m_emulator, serials[index]});
+        device = MakeLocalDevice({m_emulator, serials[index], [caller = m_caller] { return caller; }});
         return S_OK;
     }
 
 private:
     std::shared_ptr<CEmulator> m_emulator;
+    std::string m_caller;
+};
+
+// Ends what it began and did not end when it is released, as a caller that went away.
+class LocalWriteTransaction : public IWriteTransaction, LocalMouseObject {
+public:
+    explicit LocalWriteTransaction(const LocalContext& context) : LocalMouseObject(context) {}
+    ~LocalWriteTransaction() override {
+        if (m_open > 0) {
+            Abort();
+        }
+    }
+    LocalWriteTransaction(const LocalWriteTransaction&) = delete;
+    LocalWriteTransaction& operator=(const LocalWriteTransaction&) = delete;
+
+    HRESULT QueryInterface(const plat::GUID&, std::shared_ptr<IServiceObject>& out) override {
+        out.reset();
+        return E_NOINTERFACE;
+    }
+    HRESULT Begin() override {
+        const HRESULT hr = Run(&EmulatedMouse::BeginTransaction);
+        m_open += SUCCEEDED(hr) ? 1 : 0;
+        return hr;
+    }
+    HRESULT Commit() override {
+        const HRESULT hr = Run(&EmulatedMouse::CommitTransaction);
+        m_open = hr == E_UNEXPECTED || m_open == 0 ? 0 : m_open - 1;
+        return hr;
+    }
+    HRESULT Abort() override {
+        m_open = 0;
+        return Run(&EmulatedMouse::AbortTransaction);
+    }
+
+private:
+    HRESULT Run(HRESULT (EmulatedMouse::*step)(const std::string&)) {
+        const std::string caller = Context().Caller();
+        return Context().emulator->WithMouse(Context().serial,
+                                             [&](EmulatedMouse& mouse) { return (mouse.*step)(caller); });
+    }
+
+    int m_open = 0;
 };
 
 class LocalDeviceInfo : public IDeviceInfo, LocalMouseObject {
@@ -109,6 +157,10 @@ public:
         if (iid == IMacroManager::IID) {
             return Read(
                 [&](const EmulatedMouse&) { return Offer(MakeLocalMacroManager(Context()), feature); });
+        }
+        if (iid == IWriteTransaction::IID) {
+            return Read(
+                [&](const EmulatedMouse&) { return Offer(MakeLocalWriteTransaction(Context()), feature); });
         }
         return Read([&](const EmulatedMouse& mouse) {
             feature = MakeLocalDeviceSetting(Context(), iid, mouse.Model());
@@ -305,6 +357,10 @@ std::shared_ptr<IServiceObject> MakeLocalDeviceSetting(const LocalContext& conte
         return std::make_shared<LocalRecording>(context);
     }
     return nullptr;
+}
+
+std::shared_ptr<IWriteTransaction> MakeLocalWriteTransaction(const LocalContext& context) {
+    return std::make_shared<LocalWriteTransaction>(context);
 }
 
 std::shared_ptr<IDeviceEnumerator> CreateLocalEnumerator(std::shared_ptr<CEmulator> emulator) {

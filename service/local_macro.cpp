@@ -48,7 +48,7 @@ public:
         if (FAILED(hr)) {
             return hr;
         }
-        return ChangeMacro([&](MacroMemory& macro) { macro.events = std::move(normalized); });
+        return ChangeMacro([&](MacroMemory& macro) { macro.events = normalized; });
     }
 
 private:
@@ -153,7 +153,7 @@ private:
             if (memory.macros.size() >= model.maxMacros) {
                 return E_LIMIT_REACHED;
             }
-            memory.macros.push_back(std::move(added));
+            memory.macros.push_back(added); // a copy: the change may be applied twice
             return S_OK;
         });
         if (SUCCEEDED(hr)) {

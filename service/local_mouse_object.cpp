@@ -25,9 +25,10 @@ HRESULT LocalMouseObject::Read(const std::function<HRESULT(const EmulatedMouse&)
 
 HRESULT
 LocalMouseObject::Change(const std::function<HRESULT(MouseMemory&, const ModelDescriptor&)>& change) const {
-    return m_context.emulator->WithMouse(m_context.serial, [&change](EmulatedMouse& mouse) {
+    const std::string caller = m_context.Caller();
+    return m_context.emulator->WithMouse(m_context.serial, [&](EmulatedMouse& mouse) {
         const ModelDescriptor& model = mouse.Model();
-        return mouse.Change([&](MouseMemory& memory) { return change(memory, model); });
+        return mouse.Change([&](MouseMemory& memory) { return change(memory, model); }, caller);
     });
 }
 

@@ -14,6 +14,11 @@
 struct LocalContext {
     std::shared_ptr<CEmulator> emulator;
     std::string serial;
+    // Who is calling, for transactions: an in-process enumerator and what it hands out, or
+    // the bus connection of the call being served. Empty: a caller of its own.
+    std::function<std::string()> caller;
+
+    std::string Caller() const { return caller ? caller() : std::string(); }
 };
 
 class LocalMouseObject {
@@ -50,6 +55,7 @@ std::shared_ptr<IProfile> MakeLocalProfile(const LocalContext& context, const pl
 std::shared_ptr<IServiceObject> MakeLocalProfileFeature(const LocalContext& context, const plat::GUID& id,
                                                         const plat::GUID& iid);
 std::shared_ptr<IMacroManager> MakeLocalMacroManager(const LocalContext& context);
+std::shared_ptr<IWriteTransaction> MakeLocalWriteTransaction(const LocalContext& context);
 std::shared_ptr<IServiceObject> MakeLocalDeviceSetting(const LocalContext& context, const plat::GUID& iid,
                                                        const ModelDescriptor& model);
 

@@ -5,6 +5,8 @@
 #include "service/local_mouse_object.h"
 #include "service/memory_document.h"
 
+#include <optional>
+
 namespace {
 
 class LocalPropertyStore : public IPropertyStore, LocalMouseObject {
@@ -335,19 +337,22 @@ public:
     }
     HRESULT CreateProfile(std::shared_ptr<IProfile>& profile) override {
         profile.reset();
-        plat::GUID id;
+        // A change may be applied to more than one memory (see EmulatedMouse::Change): each
+        // gets the same profile.
+        std::optional<plat::GUID> id;
         const HRESULT hr = Change([&](MouseMemory& memory, const ModelDescriptor& model) {
             if (memory.profiles.size() >= model.maxProfiles) {
                 return E_LIMIT_REACHED;
             }
             ProfileMemory created = MakeFactoryProfile(
                 model, plat::Format(u"Profile %d", static_cast<int>(memory.profiles.size() + 1)));
+            created.id = id.value_or(created.id);
             id = created.id;
             memory.profiles.push_back(std::move(created));
             return S_OK;
         });
-        if (SUCCEEDED(hr)) {
-            profile = MakeLocalProfile(Context(), id);
+        if (SUCCEEDED(hr) && id) {
+            profile = MakeLocalProfile(Context(), *id);
         }
         return hr;
     }
@@ -381,7 +386,7 @@ public:
         if (FAILED(hr)) {
             return hr;
         }
-        plat::GUID id;
+        const plat::GUID id = NewRandomGuid();
         hr = Change([&](MouseMemory& memory, const ModelDescriptor& model) {
             ProfileMemory imported;
             if (!ParseProfileFile(text, model, imported)) {
@@ -390,8 +395,7 @@ public:
             if (memory.profiles.size() >= model.maxProfiles) {
                 return E_LIMIT_REACHED;
             }
-            imported.id = NewRandomGuid();
-            id = imported.id;
+            imported.id = id;
             memory.profiles.push_back(std::move(imported));
             return S_OK;
         });

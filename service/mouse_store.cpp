@@ -125,6 +125,11 @@ bool MouseStore::Save(const ModelDescriptor& model, const std::string& serial,
     return m_kept.count(path) == 0 && plat::WriteFileAtomically(path, MemoryToText(memory, model));
 }
 
+bool MouseStore::Holds(const std::string& serial) const {
+    struct stat info {};
+    return ::lstat(PathOf(serial).c_str(), &info) == 0 || errno != ENOENT;
+}
+
 bool MouseStore::LoadAttached(std::vector<AttachedMouse>& mice) {
     const std::string path = AttachedPath();
     std::string text;

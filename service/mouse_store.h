@@ -27,6 +27,8 @@ public:
     MouseMemory Load(const ModelDescriptor& model, const std::string& serial);
     // False when the memory could not be stored, or its document is one that is kept.
     bool Save(const ModelDescriptor& model, const std::string& serial, const MouseMemory& memory) const;
+    // Whether anything (readable or not) is stored under the mouse's name.
+    bool Holds(const std::string& serial) const;
 
     struct AttachedMouse {
         std::string serial;

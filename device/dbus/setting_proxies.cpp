@@ -1,5 +1,5 @@
 // Proxies of the device-level features: acceleration, polling, sensor, on-the-fly recording
-// and the application-launch source; and the choice of proxy by interface id.
+// the application-launch source and the write transaction; and the choice of proxy by interface id.
 #include "device/dbus/bus_client.h"
 #include "platform/text/utf.h"
 
@@ -22,6 +22,43 @@ public:
     HRESULT GetState(bool& on) override { return Call(bus::kAcceleration, "GetState", Into(on)); }
     HRESULT SetLevel(uint32_t level) override { return Call(bus::kAcceleration, "SetLevel", Into(), level); }
     HRESULT GetLevel(uint32_t& level) override { return Call(bus::kAcceleration, "GetLevel", Into(level)); }
+};
+
+// Ends what it began and did not end when it is released; the service also ends it should
+// this client leave the bus.
+class WriteTransactionProxy : public IWriteTransaction, BusObject {
+public:
+    using BusObject::BusObject;
+    ~WriteTransactionProxy() override {
+        if (m_open > 0) {
+            Abort();
+        }
+    }
+    WriteTransactionProxy(const WriteTransactionProxy&) = delete;
+    WriteTransactionProxy& operator=(const WriteTransactionProxy&) = delete;
+
+    HRESULT QueryInterface(const plat::GUID&, std::shared_ptr<IServiceObject>& out) override {
+        out.reset();
+        return E_NOINTERFACE;
+    }
+    HRESULT Begin() override {
+        HRESULT status = S_OK;
+        const HRESULT hr = Call(bus::kWriteTransaction, "Begin", Into(status));
+        m_open += SUCCEEDED(hr) ? 1 : 0;
+        return SUCCEEDED(hr) ? status : hr;
+    }
+    HRESULT Commit() override {
+        const HRESULT hr = Call(bus::kWriteTransaction, "Commit", Into());
+        m_open = hr == E_UNEXPECTED || m_open == 0 ? 0 : m_open - 1;
+        return hr;
+    }
+    HRESULT Abort() override {
+        m_open = 0;
+        return Call(bus::kWriteTransaction, "Abort", Into());
+    }
+
+private:
+    int m_open = 0;
 };
 
 class PollingProxy : public IPolling, BusObject {
@@ -120,6 +157,9 @@ std::shared_ptr<IServiceObject> MakeDeviceFeatureProxy(const std::shared_ptr<Bus
     }
     if (iid == IPolling::IID) {
         return std::make_shared<PollingProxy>(client, path);
+    }
+    if (iid == IWriteTransaction::IID) {
+        return std::make_shared<WriteTransactionProxy>(client, path);
     }
     if (iid == ISensor::IID) {
         return std::make_shared<SensorProxy>(client, path);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,20 +27,42 @@ struct Entry {
     bool isFolder = false;
 };
 
-// Entries of a folder, symbolic links left out so that no key leads outside the store.
-std::vector<Entry> ListFolder(const std::string& folder) {
-    std::vector<Entry> entries;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        const fs::file_type type = it->symlink_status(typeError).type();
-        if (type != fs::file_type::directory && type != fs::file_type::regular) {
+// Calls `visit(fileName, isFolder)` for each directory and regular file in `folder`, in the
+// order the file system gives them. Symbolic links are left out so that no key leads outside
+// the store. One pass, and no call per entry unless its type is unknown.
+template <class Visit> bool EachEntry(const std::string& folder, Visit&& visit) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view fileName = entry->d_name;
+        if (fileName == "." || fileName == "..") {
             continue;
         }
-        std::string fileName = it->path().filename().string();
-        std::u16string name = Utf8ToUtf16(fileName);
-        entries.push_back({std::move(fileName), std::move(name), type == fs::file_type::directory});
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat info {};
+            const std::string path = folder + "/" + std::string(fileName);
+            type = ::lstat(path.c_str(), &info) != 0 ? DT_UNKNOWN
+                   : S_ISDIR(info.st_mode)           ? DT_DIR
+                   : S_ISREG(info.st_mode)           ? DT_REG
+                                                     : DT_UNKNOWN;
+        }
+        if (type == DT_DIR || type == DT_REG) {
+            visit(fileName, type == DT_DIR);
+        }
     }
+    ::closedir(dir);
+    return true;
+}
+
+// Entries of a folder, sorted.
+std::vector<Entry> ListFolder(const std::string& folder) {
+    std::vector<Entry> entries;
+    EachEntry(folder, [&entries](std::string_view fileName, bool isFolder) {
+        entries.push_back({std::string(fileName), Utf8ToUtf16(fileName), isFolder});
+    });
     // Ties between spellings that differ only in case are broken bytewise, so every reader
     // picks the same one.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -117,32 +140,69 @@ struct ValueFile {
     int64_t modified = 0;
 };
 
-// Every file holding the value, whatever its type or spelling, newest first. Normally there
-// is one; a writer interrupted between writing a new type and removing the old leaves two,
-// and the newer is the value.
-std::vector<ValueFile> FindValueFiles(const std::string& folder, std::u16string_view name) {
+int64_t ModifiedTime(const struct stat& info) {
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+// The files of a value spelt exactly as `stem` on disk, one per type that exists.
+std::vector<ValueFile> ExactValueFiles(const std::string& folder, const std::string& stem) {
     std::vector<ValueFile> files;
-    const auto stored = registry::StoredValueName(name);
-    if (!stored) {
-        return files;
-    }
-    // Value files name the default value "@"; parsing gives it back as the empty name.
-    const std::u16string wanted = *stored == u"@" ? std::u16string() : *stored;
-    for (const Entry& entry : ListFolder(folder)) {
-        const auto parsed = registry::ParseValueFileName(entry.fileName);
-        if (entry.isFolder || !parsed || !EqualsNoCase(parsed->name, wanted)) {
-            continue;
+    for (const ValueType type : {ValueType::String, ValueType::Binary, ValueType::Dword}) {
+        std::string path = folder + "/" + stem + "." + std::string(registry::ExtensionOf(type));
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            files.push_back({std::move(path), stem, type, ModifiedTime(info)});
         }
-        ValueFile file{folder + "/" + entry.fileName, entry.fileName.substr(0, entry.fileName.rfind('.')),
+    }
+    return files;
+}
+
+// The files of a value in any spelling: one pass over the folder, so a key crowded with
+// other values costs a single listing rather than a sorted one.
+std::vector<ValueFile> ValueFilesIgnoringCase(const std::string& folder, const std::u16string& stored) {
+    std::vector<ValueFile> files;
+    // Value files name the default value "@"; parsing gives it back as the empty name.
+    const std::u16string wanted = stored == u"@" ? std::u16string() : stored;
+    // Letter case never changes how many bytes a name takes in UTF-8, so names of another
+    // length are passed over before anything is decoded.
+    const size_t stemBytes = Utf16ToUtf8(stored).size();
+    EachEntry(folder, [&](std::string_view fileName, bool isFolder) {
+        const size_t dot = fileName.rfind('.');
+        if (isFolder || dot != stemBytes) {
+            return;
+        }
+        const auto parsed = registry::ParseValueFileName(fileName);
+        if (!parsed || !EqualsNoCase(parsed->name, wanted)) {
+            return;
+        }
+        ValueFile file{folder + "/" + std::string(fileName), std::string(fileName.substr(0, dot)),
                        parsed->type};
         struct stat info {};
         if (::stat(file.path.c_str(), &info) == 0) {
-            file.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+            file.modified = ModifiedTime(info);
         }
         files.push_back(std::move(file));
+    });
+    return files;
+}
+
+// Every file holding the value, newest first. Normally there is one; a writer interrupted
+// between writing a new type and removing the old leaves two of the same spelling, and the
+// newer is the value. A value spelt as asked is found without listing the folder; other
+// spellings only differ by hand.
+std::vector<ValueFile> FindValueFiles(const std::string& folder, std::u16string_view name) {
+    const auto stored = registry::StoredValueName(name);
+    if (!stored) {
+        return {};
     }
-    std::stable_sort(files.begin(), files.end(),
-                     [](const ValueFile& a, const ValueFile& b) { return a.modified > b.modified; });
+    std::vector<ValueFile> files = ExactValueFiles(folder, Utf16ToUtf8(*stored));
+    if (files.empty()) {
+        files = ValueFilesIgnoringCase(folder, *stored);
+    }
+    // Equal times are broken bytewise, so every reader picks the same file.
+    std::sort(files.begin(), files.end(), [](const ValueFile& a, const ValueFile& b) {
+        return a.modified != b.modified ? a.modified > b.modified : a.path < b.path;
+    });
     return files;
 }
 
@@ -353,9 +413,18 @@ bool RegistryKey::DeleteSubKeyTree(std::u16string_view name) {
     if (name.empty()) {
         return false;
     }
-    const auto folder = ResolveKey(m_folder, name, false);
+    // A name spelt as on disk (as SubKeys() gives it) is found without listing the folder,
+    // so deleting many sub-keys one after another stays linear.
+    std::optional<std::string> folder = m_folder + "/" + Utf16ToUtf8(name);
+    if (!registry::IsValidKeyName(name) || !IsFolder(*folder)) {
+        folder = ResolveKey(m_folder, name, false);
+    }
     if (!folder) {
         return false;
+    }
+    // A key without values or sub-keys goes in one step.
+    if (::rmdir(folder->c_str()) == 0) {
+        return true;
     }
     // Renaming first makes the whole subtree vanish in one step for readers and watchers.
     const std::string parent = folder->substr(0, folder->rfind('/'));
@@ -363,9 +432,27 @@ bool RegistryKey::DeleteSubKeyTree(std::u16string_view name) {
     if (::rename(folder->c_str(), doomed.c_str()) != 0) {
         return false;
     }
+    // What cannot be removed now (a folder without write permission, say) stays out of
+    // sight under its working name until PurgeDeletedSubKeys() succeeds.
     std::error_code ec;
     fs::remove_all(doomed, ec);
     return true;
+}
+
+bool RegistryKey::PurgeDeletedSubKeys() {
+    std::vector<std::string> leftovers;
+    EachEntry(m_folder, [&leftovers](std::string_view fileName, bool isFolder) {
+        if (isFolder && registry::IsWorkingEntry(fileName)) {
+            leftovers.emplace_back(fileName);
+        }
+    });
+    bool purged = true;
+    for (const std::string& leftover : leftovers) {
+        std::error_code ec;
+        fs::remove_all(m_folder + "/" + leftover, ec);
+        purged = purged && !ec;
+    }
+    return purged;
 }
 
 } // namespace plat

@@ -60,6 +60,8 @@ public:
     // Removes a sub-key (a path is allowed) with everything below it. The key vanishes at
     // once for readers; its files are removed afterwards.
     bool DeleteSubKeyTree(std::u16string_view name);
+    // Removes what earlier deletions of sub-keys could not; false when something remains.
+    bool PurgeDeletedSubKeys();
 
     // The key's folder on disk.
     const std::string& Folder() const { return m_folder; }

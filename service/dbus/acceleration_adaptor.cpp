@@ -3,7 +3,7 @@
 #include "service/dbus/bus_errors.h"
 
 void AddAccelerationInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto feature = DeviceFeature<IAcceleration>(bus, serial);
+    auto feature = DeviceFeature<IAcceleration>(object, bus, serial);
     if (!feature) {
         return;
     }

@@ -17,6 +17,7 @@ void AddAccelerationInterface(sdbus::IObject& object, CServiceBus& bus, const st
 void AddPollingInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial);
 void AddSensorInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial);
 void AddRecordingInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial);
+void AddWriteTransactionInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial);
 void AddDeviceEventSignals(sdbus::IObject& object);
 void AddProfileInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                          const plat::GUID& id);
@@ -33,13 +34,14 @@ void AddLightInterfaces(sdbus::IObject& object, CServiceBus& bus, const std::str
 void AddMacroInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                        const plat::GUID& id);
 
-// The in-process feature object behind a device or profile interface.
-template <class T> std::shared_ptr<T> DeviceFeature(CServiceBus& bus, const std::string& serial) {
+// The in-process feature object behind a device or profile interface on `object`.
+template <class T>
+std::shared_ptr<T> DeviceFeature(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
     std::shared_ptr<IServiceObject> any;
     if (T::IID == IProfileManager::IID) {
-        any = MakeLocalProfileManager(bus.ContextOf(serial));
+        any = MakeLocalProfileManager(bus.ContextOf(serial, object));
     } else if (T::IID == IMacroManager::IID) {
-        any = MakeLocalMacroManager(bus.ContextOf(serial));
+        any = MakeLocalMacroManager(bus.ContextOf(serial, object));
     } else {
         const ModelDescriptor* model = nullptr;
         bus.Emulator().WithMouse(serial, [&model](EmulatedMouse& mouse) {
@@ -47,13 +49,14 @@ template <class T> std::shared_ptr<T> DeviceFeature(CServiceBus& bus, const std:
             return S_OK;
         });
         if (model != nullptr) {
-            any = MakeLocalDeviceSetting(bus.ContextOf(serial), T::IID, *model);
+            any = MakeLocalDeviceSetting(bus.ContextOf(serial, object), T::IID, *model);
         }
     }
     return std::dynamic_pointer_cast<T>(any);
 }
 
 template <class T>
-std::shared_ptr<T> ProfileFeature(CServiceBus& bus, const std::string& serial, const plat::GUID& id) {
-    return std::dynamic_pointer_cast<T>(MakeLocalProfileFeature(bus.ContextOf(serial), id, T::IID));
+std::shared_ptr<T> ProfileFeature(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
+                                  const plat::GUID& id) {
+    return std::dynamic_pointer_cast<T>(MakeLocalProfileFeature(bus.ContextOf(serial, object), id, T::IID));
 }

@@ -4,7 +4,7 @@
 
 void AddButtonsInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                          const plat::GUID& id) {
-    auto buttons = ProfileFeature<IButtons>(bus, serial, id);
+    auto buttons = ProfileFeature<IButtons>(object, bus, serial, id);
     object.registerMethod("GetFunctions")
         .onInterface(bus::kButtons)
         .withInputParamNames("capacity")

@@ -4,7 +4,7 @@
 #include "service/dbus/bus_errors.h"
 
 void AddDeviceInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto device = MakeLocalDevice(bus.ContextOf(serial));
+    auto device = MakeLocalDevice(bus.ContextOf(serial, object));
     const std::string path = object.getObjectPath();
     object.registerMethod("GetInformation")
         .onInterface(bus::kDevice)

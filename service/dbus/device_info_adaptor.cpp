@@ -4,7 +4,7 @@
 
 void AddDeviceInfoInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
     std::shared_ptr<IDeviceInfo> info;
-    QueryAs(*MakeLocalDevice(bus.ContextOf(serial)), info);
+    QueryAs(*MakeLocalDevice(bus.ContextOf(serial, object)), info);
     object.registerMethod("GetIds")
         .onInterface(bus::kDeviceInfo)
         .withOutputParamNames("vendorId", "productId")

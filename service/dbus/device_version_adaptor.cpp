@@ -3,7 +3,7 @@
 #include "service/dbus/bus_errors.h"
 
 void AddDeviceVersionInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto device = MakeLocalDevice(bus.ContextOf(serial));
+    auto device = MakeLocalDevice(bus.ContextOf(serial, object));
     object.registerMethod("GetVersion")
         .onInterface(bus::kDeviceVersion)
         .withOutputParamNames("major", "minor")

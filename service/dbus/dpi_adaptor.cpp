@@ -10,7 +10,7 @@ using Pair = sdbus::Struct<uint32_t, uint32_t>;
 
 void AddDpiInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                      const plat::GUID& id) {
-    auto dpi = ProfileFeature<IDpi>(bus, serial, id);
+    auto dpi = ProfileFeature<IDpi>(object, bus, serial, id);
     object.registerMethod("GetSensitivity")
         .onInterface(bus::kDpi)
         .withOutputParamNames("x", "y")

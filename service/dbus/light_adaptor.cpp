@@ -58,7 +58,7 @@ void AddLightParts(sdbus::IObject& object, ILight& light) {
 
 void AddLightInterfaces(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                         const plat::GUID& id, uint32_t index) {
-    std::shared_ptr<ILighting> lighting = ProfileFeature<ILighting>(bus, serial, id);
+    std::shared_ptr<ILighting> lighting = ProfileFeature<ILighting>(object, bus, serial, id);
     std::shared_ptr<ILight> light;
     Check(lighting->GetLight(index, light));
     const std::string path = object.getObjectPath();

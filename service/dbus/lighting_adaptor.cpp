@@ -4,7 +4,7 @@
 
 void AddLightingInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                           const plat::GUID& id) {
-    auto lighting = ProfileFeature<ILighting>(bus, serial, id);
+    auto lighting = ProfileFeature<ILighting>(object, bus, serial, id);
     CServiceBus* b = &bus;
     const plat::GUID profile = id;
     object.registerMethod("GetLight")

@@ -5,7 +5,7 @@
 void AddMacroInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                        const plat::GUID& id) {
     std::shared_ptr<IMacro> macro;
-    MakeLocalMacroManager(bus.ContextOf(serial))->FindMacro(id, macro);
+    MakeLocalMacroManager(bus.ContextOf(serial, object))->FindMacro(id, macro);
     if (!macro) {
         return;
     }

@@ -19,7 +19,7 @@ sdbus::ObjectPath PathOf(CServiceBus& bus, const std::string& serial, IMacro& ma
 } // namespace
 
 void AddMacroManagerInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto manager = MakeLocalMacroManager(bus.ContextOf(serial));
+    auto manager = MakeLocalMacroManager(bus.ContextOf(serial, object));
     CServiceBus* b = &bus;
     object.registerMethod("GetMacro")
         .onInterface(bus::kMacroManager)
@@ -49,7 +49,6 @@ void AddMacroManagerInterface(sdbus::IObject& object, CServiceBus& bus, const st
         .withInputParamNames("id")
         .implementedAs([=](const std::vector<uint8_t>& id) {
             Check(manager->DeleteMacro(*MacroArgument(*manager, id)));
-            b->DropMacro(serial, GuidArgument(id));
         });
     object.registerMethod("GetMacroCount")
         .onInterface(bus::kMacroManager)

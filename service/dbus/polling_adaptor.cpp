@@ -3,7 +3,7 @@
 #include "service/dbus/bus_errors.h"
 
 void AddPollingInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto feature = DeviceFeature<IPolling>(bus, serial);
+    auto feature = DeviceFeature<IPolling>(object, bus, serial);
     if (!feature) {
         return;
     }

@@ -4,7 +4,7 @@
 
 void AddProfileInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                          const plat::GUID& id) {
-    auto profile = MakeLocalProfile(bus.ContextOf(serial), id);
+    auto profile = MakeLocalProfile(bus.ContextOf(serial, object), id);
     const std::string path = object.getObjectPath();
     object.registerMethod("GetFeature")
         .onInterface(bus::kProfile)

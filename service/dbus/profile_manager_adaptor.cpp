@@ -20,7 +20,7 @@ sdbus::ObjectPath PathOf(CServiceBus& bus, const std::string& serial, IProfile& 
 } // namespace
 
 void AddProfileManagerInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto manager = MakeLocalProfileManager(bus.ContextOf(serial));
+    auto manager = MakeLocalProfileManager(bus.ContextOf(serial, object));
     CServiceBus* b = &bus;
     object.registerMethod("GetProfile")
         .onInterface(bus::kProfileManager)
@@ -65,7 +65,6 @@ void AddProfileManagerInterface(sdbus::IObject& object, CServiceBus& bus, const 
         .withInputParamNames("id")
         .implementedAs([=](const std::vector<uint8_t>& id) {
             Check(manager->DeleteProfile(*ProfileArgument(*manager, id)));
-            b->DropProfile(serial, GuidArgument(id));
         });
     object.registerMethod("GetProfileCount")
         .onInterface(bus::kProfileManager)

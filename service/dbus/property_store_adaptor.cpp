@@ -4,7 +4,7 @@
 
 void AddPropertyStoreInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                                const plat::GUID& id) {
-    auto store = ProfileFeature<IPropertyStore>(bus, serial, id);
+    auto store = ProfileFeature<IPropertyStore>(object, bus, serial, id);
     object.registerMethod("ReadProperty")
         .onInterface(bus::kPropertyStore)
         .withInputParamNames("property", "capacity")

@@ -3,7 +3,7 @@
 #include "service/dbus/bus_errors.h"
 
 void AddRecordingInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto feature = DeviceFeature<IOnTheFlyRecording>(bus, serial);
+    auto feature = DeviceFeature<IOnTheFlyRecording>(object, bus, serial);
     if (!feature) {
         return;
     }

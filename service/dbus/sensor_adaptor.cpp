@@ -3,7 +3,7 @@
 #include "service/dbus/bus_errors.h"
 
 void AddSensorInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial) {
-    auto feature = DeviceFeature<ISensor>(bus, serial);
+    auto feature = DeviceFeature<ISensor>(object, bus, serial);
     if (!feature) {
         return;
     }

@@ -1,8 +1,11 @@
-// Object paths, lazy object creation and the signals raised for the emulator's events.
+// Object paths, the objects a mouse holds and the signals raised for the emulator's events.
 #include "service/dbus/service_bus.h"
 
 #include "service/dbus/adaptors.h"
 #include "service/dbus/bus_errors.h"
+
+#include <set>
+#include <utility>
 
 CServiceBus::CServiceBus(sdbus::IConnection& connection, std::shared_ptr<CEmulator> emulator)
     : m_connection(connection), m_emulator(std::move(emulator)) {
@@ -11,7 +14,7 @@ CServiceBus::CServiceBus(sdbus::IConnection& connection, std::shared_ptr<CEmulat
     AddEmulatorInterface(*m_root, *this);
     m_root->finishRegistration();
     for (const std::string& serial : m_emulator->AttachedSerials()) {
-        DevicePath(serial);
+        PublishHeld(serial);
     }
     m_emulator->SetListener(this);
 }
@@ -46,6 +49,7 @@ std::string CServiceBus::DevicePath(const std::string& serial) {
     AddPollingInterface(object, *this, serial);
     AddSensorInterface(object, *this, serial);
     AddRecordingInterface(object, *this, serial);
+    AddWriteTransactionInterface(object, *this, serial);
     AddDeviceEventSignals(object);
     object.finishRegistration();
     return path;
@@ -85,12 +89,77 @@ std::string CServiceBus::MacroPath(const std::string& serial, const plat::GUID& 
     return path;
 }
 
-void CServiceBus::DropProfile(const std::string& serial, const plat::GUID& id) {
-    DropObjects(DeviceBase(serial) + "/profile/" + GuidPathElement(id));
+LocalContext CServiceBus::ContextOf(const std::string& serial, sdbus::IObject& object) const {
+    return {m_emulator, serial, [&object] {
+                const sdbus::Message* message = object.getCurrentlyProcessedMessage();
+                return message != nullptr ? message->getSender() : std::string();
+            }};
 }
 
-void CServiceBus::DropMacro(const std::string& serial, const plat::GUID& id) {
-    DropObjects(DeviceBase(serial) + "/macro/" + GuidPathElement(id));
+void CServiceBus::WatchCaller(const std::string& caller) {
+    for (const std::string& departed : std::exchange(m_departed, {})) {
+        m_watches.erase(departed);
+    }
+    if (caller.empty() || m_watches.count(caller) != 0) {
+        return;
+    }
+    // The slot of a caller that has gone is cleared here and released at the next watch,
+    // never inside its own callback.
+    m_watches[caller] =
+        m_connection.addMatch("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+                              "member='NameOwnerChanged',arg0='" +
+                                  caller + "'",
+                              [this, caller](sdbus::Message& message) {
+                                  std::string name, before, after;
+                                  message >> name >> before >> after;
+                                  if (after.empty()) {
+                                      m_departed.push_back(caller);
+                                      m_emulator->AbortTransactionsOf(caller);
+                                  }
+                              });
+    // A caller that left before the match was in place is not announced any more.
+    bool present = false;
+    auto daemon = sdbus::createProxy(m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus");
+    daemon->callMethod("NameHasOwner")
+        .onInterface("org.freedesktop.DBus")
+        .withArguments(caller)
+        .storeResultsTo(present);
+    if (!present) {
+        m_emulator->AbortTransactionsOf(caller);
+    }
+}
+
+void CServiceBus::PublishHeld(const std::string& serial) {
+    Held now;
+    const HRESULT hr = m_emulator->WithMouse(serial, [&now](EmulatedMouse& mouse) {
+        for (const ProfileMemory& profile : mouse.Memory().profiles) {
+            now.profiles.emplace_back(profile.id, profile.lights.size());
+        }
+        for (const MacroMemory& macro : mouse.Memory().macros) {
+            now.macros.push_back(macro.id);
+        }
+        return S_OK;
+    });
+    // Most changes leave the set of objects as it is; they cost a comparison.
+    const auto known = m_held.find(serial);
+    if (FAILED(hr) || (known != m_held.end() && known->second == now)) {
+        return;
+    }
+    const auto& [profiles, macros] = m_held[serial] = std::move(now);
+    std::set<std::string> held{DevicePath(serial)};
+    for (const auto& [id, lights] : profiles) {
+        held.insert(ProfilePath(serial, id));
+        for (uint32_t index = 0; index < lights; ++index) {
+            held.insert(LightPath(serial, id, index));
+        }
+    }
+    for (const plat::GUID& id : macros) {
+        held.insert(MacroPath(serial, id));
+    }
+    const std::string below = DeviceBase(serial) + "/";
+    std::erase_if(m_objects, [&](const auto& entry) {
+        return entry.first.starts_with(below) && held.count(entry.first) == 0;
+    });
 }
 
 void CServiceBus::DropObjects(const std::string& path) {
@@ -109,11 +178,12 @@ void CServiceBus::AnnounceDevice(const char* signal, const std::string& serial, 
 }
 
 void CServiceBus::OnDeviceArrived(const std::string& serial, uint32_t productId) {
-    DevicePath(serial);
+    PublishHeld(serial);
     AnnounceDevice("DeviceArrived", serial, productId);
 }
 
 void CServiceBus::OnDeviceRemoved(const std::string& serial, uint32_t productId) {
+    m_held.erase(serial);
     DropObjects(DeviceBase(serial));
     AnnounceDevice("DeviceRemoved", serial, productId);
 }
@@ -141,6 +211,7 @@ void CServiceBus::OnMouseEvent(const std::string& serial, const MouseEvent& even
             .withArguments(event.launchKind, TextResult(event.path));
         break;
     case MouseEvent::Kind::MemoryChanged:
+        PublishHeld(serial);
         break;
     }
 }

@@ -8,6 +8,9 @@
 #include "platform/core/handle_table.h"
 #include "platform/core/thread.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 TEST_F(MouseTest, InitializePreparesTheConfigurationFromTheMouse) {
     auto config = NewConfig();
     CMouse mouse(Entry(kProductRefresh), Factory());
@@ -319,6 +322,65 @@ TEST_F(RoundTripTest, SecondWriteIsRefusedWhileOneRuns) {
     EXPECT_EQ(m_mouse->GetDeviceProfileCount(), 0);
     WaitIdle(*m_mouse);
     EXPECT_TRUE(WriteAndWait(*m_mouse, *m_config));
+}
+
+// Counts the times the mouse's stored memory is replaced, as every atomic save does.
+class SaveCounter {
+public:
+    SaveCounter(const std::string& folder, std::string document)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_document(std::move(document)) {
+        inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO);
+    }
+    ~SaveCounter() { close(m_fd); }
+    SaveCounter(const SaveCounter&) = delete;
+    SaveCounter& operator=(const SaveCounter&) = delete;
+
+    int Count() {
+        alignas(inotify_event) char buffer[65536];
+        ssize_t got = 0;
+        while ((got = read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                m_count += event->len > 0 && m_document == event->name ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    std::string m_document;
+    int m_count = 0;
+};
+
+TEST_F(RoundTripTest, AWriteIsStoredOnceAtItsEnd) {
+    for (int i = 0; i < m_config->GetProfileCount(); ++i) {
+        m_config->SetStageDPI(1, 900, m_config->GetProfile(i));
+        m_config->SetLedColour(LED_LOGO, 0x123456, m_config->GetProfile(i));
+    }
+    m_config->SetAcceleration(7);
+    SaveCounter saves(m_folder.Path() + "/devices", m_emulator->AttachedSerials().at(0) + ".json");
+    auto fresh = WriteAndReadBack();
+    EXPECT_EQ(saves.Count(), 1);
+    EXPECT_EQ(fresh->GetAcceleration(), 7u);
+}
+
+// Another client's open transaction neither blocks the write nor takes it back.
+TEST_F(RoundTripTest, AWriteBesideAnotherClientsTransactionIsStoredAsItGoes) {
+    std::shared_ptr<IDevice> device;
+    std::shared_ptr<IWriteTransaction> other;
+    ASSERT_EQ(CreateLocalEnumerator(m_emulator)->GetDevice(0, device), S_OK);
+    ASSERT_EQ(GetDeviceFeature(*device, other), S_OK);
+    ASSERT_EQ(other->Begin(), S_OK);
+    m_config->SetAcceleration(7);
+    ASSERT_NE(m_config->RenameProfile(m_config->GetProfile(1), u"Written"), nullptr);
+    ASSERT_TRUE(WriteAndWait(*m_mouse, *m_config));
+    ASSERT_EQ(other->Abort(), S_OK);
+    auto fresh = NewConfig();
+    m_readBack = ReadMouse(*fresh);
+    EXPECT_EQ(fresh->GetAcceleration(), 7u);
+    EXPECT_EQ(fresh->GetProfile(1)->GetName(), u"Written");
 }
 
 TEST_F(RoundTripTest, WriteTakesTheMandatedPausesOnly) {

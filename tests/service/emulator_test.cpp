@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <thread>
@@ -167,6 +168,37 @@ TEST_F(EmulatorTest, MemorySurvivesARestart) {
     std::u16string name;
     Profile(1)->GetName(name);
     EXPECT_EQ(name, u"Renamed");
+}
+
+TEST_F(EmulatorTest, AnUnchangedMouseKeepsItsProfileIdsAcrossRestarts) {
+    std::vector<plat::GUID> ids;
+    for (uint32_t i = 0; i < 3; ++i) {
+        Profile(i)->GetGuid(ids.emplace_back());
+    }
+    Start();
+    for (uint32_t i = 0; i < 3; ++i) {
+        plat::GUID id;
+        Profile(i)->GetGuid(id);
+        EXPECT_EQ(id, ids[i]) << "profile " << i;
+    }
+}
+
+// Inode numbers show a file replaced, as every atomic write does.
+TEST_F(EmulatorTest, AStartThatFindsEverythingAsLeftWritesNothing) {
+    const std::string folder = m_folder.Path() + "/devices/";
+    const auto inodes = [&folder] {
+        std::map<std::string, ino_t> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            struct stat info {};
+            ::stat(entry.path().c_str(), &info);
+            found[entry.path().filename().string()] = info.st_ino;
+        }
+        return found;
+    };
+    const auto before = inodes();
+    EXPECT_EQ(before.count("attached.json"), 1u);
+    Start();
+    EXPECT_EQ(inodes(), before);
 }
 
 TEST_F(EmulatorTest, ReplugRestoresTheSameMouse) {

@@ -1,5 +1,7 @@
-// The registry profile table: its content, and that stale profiles leave it.
+// The registry profile table: its content, that stale profiles leave it, and that failures
+// to write it are told.
 #include "platform/os/registry.h"
+#include "platform/text/utf.h"
 #include "service/factory_state.h"
 #include "service/registry_table.h"
 #include "tests/platform/os/temp_folder.h"
@@ -62,9 +64,66 @@ TEST_F(RegistryTableTest, ForgetsProfilesTheMouseNoLongerHolds) {
     table->CreateSubKey(u"not a guid");
     const plat::GUID gone = memory.profiles[1].id;
     memory.profiles.erase(memory.profiles.begin() + 1);
+    // What an earlier deletion could not remove is tried again.
+    std::filesystem::create_directories(table->Folder() + "/.kavox-deleted-1-0/{X}");
+    std::ofstream(table->Folder() + "/.kavox-deleted-1-0/{X}/Name.sz") << "left over";
     ASSERT_TRUE(WriteRegistryTable(m_model, memory));
     EXPECT_EQ(table->SubKeys().size(), 2u);
     EXPECT_FALSE(table->OpenSubKey(plat::GuidToString(gone)));
+    EXPECT_FALSE(std::filesystem::exists(table->Folder() + "/.kavox-deleted-1-0"));
+}
+
+TEST_F(RegistryTableTest, LogsEachFailureOnceWithWhereAndWhy) {
+    struct Case {
+        const char* name;
+        void (*breakStore)(const std::string& root, const std::string& table, const MouseMemory& memory);
+        const char* where;
+    };
+    const Case cases[] = {
+        {"root is a file",
+         [](const std::string& root, const std::string&, const MouseMemory&) {
+             std::filesystem::remove_all(root);
+             std::ofstream(root) << "not a folder";
+         },
+         "key HKLM"},
+        {"HKLM is a file",
+         [](const std::string& root, const std::string&, const MouseMemory&) {
+             std::filesystem::remove_all(root + "/HKLM");
+             std::ofstream(root + "/HKLM") << "not a folder";
+         },
+         "key HKLM"},
+        {"value name is a folder",
+         [](const std::string&, const std::string& table, const MouseMemory& memory) {
+             const std::string key =
+                 table + "/" + plat::Utf16ToUtf8(plat::GuidToString(memory.profiles[0].id));
+             std::filesystem::remove(key + "/Name.sz");
+             std::filesystem::create_directory(key + "/Name.sz");
+         },
+         "/Name"},
+        {"key is a symbolic link",
+         [](const std::string& root, const std::string& table, const MouseMemory&) {
+             std::filesystem::rename(table, root + "/elsewhere");
+             std::filesystem::create_directory_symlink(root + "/elsewhere", table);
+         },
+         "/PROFILES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = m_folder.Path() + "/" + c.name;
+        setenv("KAVOX_REGISTRY", root.c_str(), 1);
+        MouseMemory memory = MakeFactoryMemory(m_model);
+        ASSERT_TRUE(WriteRegistryTable(m_model, memory));
+        c.breakStore(root, Profiles() ? Profiles()->Folder() : std::string(), memory);
+        memory.profiles[0].name = u"Changed";
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(WriteRegistryTable(m_model, memory));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("cannot be written"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.where), std::string::npos) << log;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(WriteRegistryTable(m_model, memory));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the same failure again is not logged";
+    }
 }
 
 TEST_F(RegistryTableTest, LeftoversOfKilledWritesLeaveTheTableAtStartUp) {

@@ -12,6 +12,8 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <thread>
+#include <tuple>
 
 namespace {
 
@@ -293,6 +295,110 @@ TEST_F(DeviceServiceTest, AcknowledgedChangesSurviveAKilledService) {
     std::u16string name;
     ASSERT_EQ(Profile(1)->GetName(name), S_OK);
     EXPECT_EQ(name, u"Name 19");
+}
+
+// A client of its own, speaking to the objects by path as a client that cached them would.
+class RawClient {
+public:
+    RawClient() : m_connection(sdbus::createSessionBusConnection()) {}
+
+    template <class... Out, class... In>
+    void Call(const std::string& path, const char* interface, const char* method, std::tuple<Out&...> out,
+              const In&... in) {
+        auto proxy = sdbus::createProxy(*m_connection, bus::kServiceName, path);
+        std::apply(
+            [&](auto&... results) {
+                proxy->callMethod(method).onInterface(interface).withArguments(in...).storeResultsTo(
+                    results...);
+            },
+            out);
+    }
+    std::string PathCall(const std::string& path, const char* interface, const char* method, uint32_t index) {
+        sdbus::ObjectPath found;
+        Call(path, interface, method, std::tie(found), index);
+        return found;
+    }
+
+private:
+    std::unique_ptr<sdbus::IConnection> m_connection;
+};
+
+TEST_F(DeviceServiceTest, PathsAndIdsKeptByAClientAnswerAfterARestart) {
+    RawClient client;
+    const std::string device = client.PathCall(bus::kRootPath, bus::kEnumerator, "GetDevice", 0);
+    const std::string profile = client.PathCall(device, bus::kProfileManager, "GetProfile", 1);
+    const std::string light = client.PathCall(profile, bus::kLighting, "GetLight", 2);
+    sdbus::ObjectPath macro;
+    client.Call(device, bus::kMacroManager, "CreateMacro", std::tie(macro));
+    std::vector<uint8_t> profileId, macroId;
+    client.Call(profile, bus::kProfile, "GetGuid", std::tie(profileId));
+    client.Call(macro, bus::kMacro, "GetGuid", std::tie(macroId));
+
+    m_bus.KillService();
+    std::vector<uint8_t> sameProfile, sameMacro;
+    ASSERT_NO_THROW(client.Call(profile, bus::kProfile, "GetGuid", std::tie(sameProfile)));
+    EXPECT_EQ(sameProfile, profileId);
+    ASSERT_NO_THROW(client.Call(macro, bus::kMacro, "GetGuid", std::tie(sameMacro)));
+    EXPECT_EQ(sameMacro, macroId);
+    uint32_t number = 0;
+    ASSERT_NO_THROW(client.Call(light, bus::kLight, "GetNumber", std::tie(number)));
+    EXPECT_NE(number, 0u);
+}
+
+// One client's transaction, ended three ways; another client writes meanwhile.
+TEST_F(DeviceServiceTest, ATransactionIsStoredWholeAtCommitAndNotAtAll) {
+    enum class End { Commit, ClientLeaves, ServiceKilled };
+    const struct {
+        const char* name;
+        End end;
+        const char16_t* stored;
+    } cases[] = {
+        {"commit", End::Commit, u"Pending"},
+        {"client leaves", End::ClientLeaves, u"Default"},
+        {"service killed", End::ServiceKilled, u"Default"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Profile(0)->SetName(u"Default"), S_OK);
+        auto client = std::make_unique<RawClient>();
+        const std::string device = client->PathCall(bus::kRootPath, bus::kEnumerator, "GetDevice", 0);
+        const std::string profile = client->PathCall(device, bus::kProfileManager, "GetProfile", 0);
+        int32_t status = -1;
+        client->Call(device, bus::kWriteTransaction, "Begin", std::tie(status));
+        EXPECT_EQ(status, S_OK);
+        client->Call(profile, bus::kProfile, "SetName", std::tie(), std::string("Pending"));
+        std::u16string name;
+        Profile(0)->GetName(name);
+        EXPECT_EQ(name, u"Pending") << "shown at once";
+
+        std::shared_ptr<IWriteTransaction> other;
+        ASSERT_EQ(GetDeviceFeature(*Device(), other), S_OK);
+        EXPECT_EQ(other->Begin(), E_ACCESSDENIED);
+        const std::u16string theirs = u"Theirs " + plat::Utf8ToUtf16(c.name);
+        ASSERT_EQ(Profile(1)->SetName(theirs), S_OK);
+
+        switch (c.end) {
+        case End::Commit:
+            client->Call(device, bus::kWriteTransaction, "Commit", std::tie());
+            break;
+        case End::ClientLeaves:
+            client.reset();
+            for (int i = 0; i < 500 && name != u"Default"; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                Profile(0)->GetName(name);
+            }
+            EXPECT_EQ(name, u"Default") << "aborted when its client left";
+            break;
+        case End::ServiceKilled:
+            break;
+        }
+        m_bus.KillService();
+        ASSERT_EQ(CreateDeviceEnumerator(m_enumerator), S_OK);
+        Profile(0)->GetName(name);
+        EXPECT_EQ(name, c.stored);
+        Profile(1)->GetName(name);
+        EXPECT_EQ(name, theirs);
+    }
 }
 
 TEST_F(DeviceServiceTest, WritesTheRegistryProfileTable) {

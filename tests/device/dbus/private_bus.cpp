@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -52,6 +53,31 @@ pid_t SpawnReadingOutput(const std::vector<std::string>& argv, int& readEnd) {
     }
     readEnd = out[0];
     return pid;
+}
+
+double CpuMilliseconds(pid_t pid) {
+    // The scheduler's figure is in nanoseconds (of the main thread, where the work is done);
+    // the one in stat counts whole clock ticks.
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double onCpu = 0;
+    if (schedstat >> onCpu) {
+        return onCpu / 1e6;
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const size_t end = text.rfind(')');
+    if (end == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(text.substr(end + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i) {
+        fields >> skip;
+    }
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 PrivateBus::PrivateBus() {

@@ -14,6 +14,9 @@
 // end is stored in `readEnd`; the child's pid, or 0 when it could not start.
 pid_t SpawnReadingOutput(const std::vector<std::string>& argv, int& readEnd);
 
+// CPU time a process has used so far, in milliseconds; 0 when unknown.
+double CpuMilliseconds(pid_t pid);
+
 class PrivateBus {
 public:
     PrivateBus();

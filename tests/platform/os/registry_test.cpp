@@ -88,6 +88,11 @@ TEST_F(RegistryTest, RewritingKeepsTheFirstSpellingAndReplacesTheType) {
     EXPECT_EQ(Key().ReadDword(u"profileosd"), 0u);
     EXPECT_FALSE(Key().ReadString(u"ProfileOsd"));
     EXPECT_EQ(FilesOf(Key().Folder()), std::vector<std::string>{"ProfileOsd.dword"});
+    // Beyond ASCII too, among values whose names only look alike.
+    ASSERT_TRUE(Key().WriteString(u"Ärger", u"found"));
+    ASSERT_TRUE(Key().WriteString(u"Ärgerlich", u"other"));
+    ASSERT_TRUE(Key().WriteString(u"Arger", u"other"));
+    EXPECT_EQ(Key().ReadString(u"äRGER"), u"found");
 }
 
 TEST_F(RegistryTest, DefaultValueIsTheAtFile) {
