@@ -2,6 +2,17 @@
 #include "platform/text/byte_reader.h"
 
 namespace plat {
+namespace {
+
+template <class T> T Little(std::span<const uint8_t> bytes) {
+    T value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        value |= static_cast<T>(static_cast<T>(bytes[i]) << (8 * i));
+    }
+    return value;
+}
+
+} // namespace
 
 std::optional<std::span<const uint8_t>> ByteReader::Take(size_t count) {
     if (m_failed || count > Remaining()) {
@@ -20,22 +31,17 @@ std::optional<uint8_t> ByteReader::U8() {
 
 std::optional<uint16_t> ByteReader::U16() {
     const auto bytes = Take(2);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return static_cast<uint16_t>((*bytes)[0] | (*bytes)[1] << 8);
+    return bytes ? std::optional<uint16_t>(Little<uint16_t>(*bytes)) : std::nullopt;
 }
 
 std::optional<uint32_t> ByteReader::U32() {
     const auto bytes = Take(4);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value |= static_cast<uint32_t>((*bytes)[i]) << (8 * i);
-    }
-    return value;
+    return bytes ? std::optional<uint32_t>(Little<uint32_t>(*bytes)) : std::nullopt;
+}
+
+std::optional<uint64_t> ByteReader::U64() {
+    const auto bytes = Take(8);
+    return bytes ? std::optional<uint64_t>(Little<uint64_t>(*bytes)) : std::nullopt;
 }
 
 std::optional<int32_t> ByteReader::I32() {

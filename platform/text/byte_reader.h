@@ -21,6 +21,7 @@ public:
     std::optional<uint16_t> U16();
     std::optional<uint32_t> U32();
     std::optional<int32_t> I32();
+    std::optional<uint64_t> U64();
 
     // `count` bytes as they are, viewed in place.
     std::optional<std::span<const uint8_t>> Bytes(size_t count);

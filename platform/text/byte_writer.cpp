@@ -21,32 +21,34 @@ void ByteWriter::Put(uint8_t byte) {
     ++m_offset;
 }
 
-ByteWriter& ByteWriter::U8(uint8_t value) {
-    if (Room(1)) {
-        Put(value);
-    }
-    return *this;
-}
-
-ByteWriter& ByteWriter::U16(uint16_t value) {
-    if (Room(2)) {
-        Put(static_cast<uint8_t>(value));
-        Put(static_cast<uint8_t>(value >> 8));
-    }
-    return *this;
-}
-
-ByteWriter& ByteWriter::U32(uint32_t value) {
-    if (Room(4)) {
-        for (size_t i = 0; i < 4; ++i) {
+// The low `size` bytes of `value`, least significant first.
+ByteWriter& ByteWriter::Little(uint64_t value, size_t size) {
+    if (Room(size)) {
+        for (size_t i = 0; i < size; ++i) {
             Put(static_cast<uint8_t>(value >> (8 * i)));
         }
     }
     return *this;
 }
 
+ByteWriter& ByteWriter::U8(uint8_t value) {
+    return Little(value, 1);
+}
+
+ByteWriter& ByteWriter::U16(uint16_t value) {
+    return Little(value, 2);
+}
+
+ByteWriter& ByteWriter::U32(uint32_t value) {
+    return Little(value, 4);
+}
+
 ByteWriter& ByteWriter::I32(int32_t value) {
     return U32(static_cast<uint32_t>(value));
+}
+
+ByteWriter& ByteWriter::U64(uint64_t value) {
+    return Little(value, 8);
 }
 
 ByteWriter& ByteWriter::Bytes(std::span<const uint8_t> bytes) {

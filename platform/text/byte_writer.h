@@ -23,6 +23,7 @@ public:
     ByteWriter& U16(uint16_t value);
     ByteWriter& U32(uint32_t value);
     ByteWriter& I32(int32_t value);
+    ByteWriter& U64(uint64_t value);
 
     ByteWriter& Bytes(std::span<const uint8_t> bytes);
     ByteWriter& Zeros(size_t count);
@@ -41,6 +42,7 @@ private:
     // Whether the next `count` bytes fit; the writer fails when they do not.
     bool Room(size_t count);
     void Put(uint8_t byte);
+    ByteWriter& Little(uint64_t value, size_t size);
 
     std::vector<uint8_t>* m_grow{nullptr};
     std::span<uint8_t> m_fixed;

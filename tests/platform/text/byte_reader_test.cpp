@@ -44,6 +44,7 @@ TEST(ByteReader, ReadsLittleEndianAndStopsCleanlyAtTheEnd) {
     const auto u16 = [](ByteReader& r) { return AsValue(r.U16()); };
     const auto u32 = [](ByteReader& r) { return AsValue(r.U32()); };
     const auto i32 = [](ByteReader& r) { return AsValue(r.I32()); };
+    const auto u64 = [](ByteReader& r) { return AsValue(r.U64()); };
     const auto utf16 = [](size_t units) {
         return [units](ByteReader& r) { return AsValue(r.Utf16(units)); };
     };
@@ -67,10 +68,12 @@ TEST(ByteReader, ReadsLittleEndianAndStopsCleanlyAtTheEnd) {
         {"u32 low byte first", {0x78, 0x56, 0x34, 0x12, 0x99}, u32, uint64_t{0x12345678}, 4},
         {"u32 top bit", {0x00, 0x00, 0x00, 0x80}, u32, uint64_t{0x80000000}, 4},
         {"i32 negative", {0xFE, 0xFF, 0xFF, 0xFF}, i32, int64_t{-2}, 4},
+        {"u64 low byte first", {8, 7, 6, 5, 4, 3, 2, 0x81}, u64, uint64_t{0x8102030405060708}, 8},
         {"u8 of nothing", {}, u8, std::nullopt, 0},
         {"u16 of one byte", {0x01}, u16, std::nullopt, 0},
         {"u32 of three bytes", {0x01, 0x02, 0x03}, u32, std::nullopt, 0},
         {"i32 of three bytes", {0x01, 0x02, 0x03}, i32, std::nullopt, 0},
+        {"u64 of seven bytes", {1, 2, 3, 4, 5, 6, 7}, u64, std::nullopt, 0},
         {"counted text", {'h', 0, 'i', 0}, utf16(2), std::u16string(u"hi"), 4},
         {"counted text keeps zero units", {'a', 0, 0, 0}, utf16(2), std::u16string(u"a\0", 2), 4},
         {"counted text beyond the bmp", {0x3D, 0xD8, 0xB1, 0xDD}, utf16(2), std::u16string(u"\U0001F5B1"), 4},
@@ -123,6 +126,7 @@ TEST(ByteWriter, WritesLittleEndianAndNeverPastAFixedRecord) {
          {0xAB, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF},
          true,
          [](ByteWriter& w) { w.U8(0xAB).U16(0x1234).U32(0x12345678).I32(-2); }},
+        {"u64", 0, {8, 7, 6, 5, 4, 3, 2, 0x81}, true, [](ByteWriter& w) { w.U64(0x8102030405060708); }},
         {"text without terminator", 0, {'a', 0, 0xAC, 0x20}, true, [](ByteWriter& w) { w.Utf16(u"a€"); }},
         {"field padded with zeros",
          0,
