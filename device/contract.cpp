@@ -1,37 +1,36 @@
 // Byte layout of the records that cross the service boundary as raw bytes.
 #include "device/contract.h"
 
-#include <cstring>
+#include "platform/text/byte_reader.h"
+#include "platform/text/byte_writer.h"
 
-namespace {
-
-void PutWord(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        at[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-}
-
-uint32_t GetWord(const uint8_t* at) {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
-
-} // namespace
+#include <algorithm>
 
 std::array<uint8_t, FunctionRecord::kSize> FunctionRecord::ToBytes() const {
     std::array<uint8_t, kSize> bytes{};
-    PutWord(bytes.data(), version);
-    PutWord(bytes.data() + 4, buttonFlag);
-    PutWord(bytes.data() + 8, functionType);
-    std::memcpy(bytes.data() + 12, data.data(), kDataSize);
+    plat::ByteWriter(bytes).U32(version).U32(buttonFlag).U32(functionType).Bytes(data);
     return bytes;
 }
 
 FunctionRecord FunctionRecord::FromBytes(const uint8_t* bytes) {
+    plat::ByteReader in(std::span(bytes, kSize));
     FunctionRecord record;
-    record.version = GetWord(bytes);
-    record.buttonFlag = GetWord(bytes + 4);
-    record.functionType = GetWord(bytes + 8);
-    std::memcpy(record.data.data(), bytes + 12, kDataSize);
+    record.version = *in.U32();
+    record.buttonFlag = *in.U32();
+    record.functionType = *in.U32();
+    std::ranges::copy(*in.Bytes(kDataSize), record.data.begin());
     return record;
+}
+
+std::vector<uint8_t> GuidToWire(const plat::GUID& id) {
+    std::vector<uint8_t> bytes(16);
+    id.ToBytes(std::span<uint8_t, 16>(bytes.data(), 16));
+    return bytes;
+}
+
+std::optional<plat::GUID> GuidFromWire(std::span<const uint8_t> bytes) {
+    if (bytes.size() != 16) {
+        return std::nullopt;
+    }
+    return plat::GUID::FromBytes(bytes.first<16>());
 }

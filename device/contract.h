@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,8 +84,10 @@ constexpr uint32_t kPropertyProfileFlags = 0x80000003;
 constexpr uint32_t kProfileFlagApplicationLink = 0x1;
 constexpr uint32_t kProfileFlagDpiDisplay = 0x2;
 constexpr uint32_t kProfileFlagProfileDisplay = 0x4;
-// Size in bytes of the application-name property buffer (127 characters and a terminator).
-constexpr uint32_t kApplicationNameBytes = 256;
+// An application name holds at most 127 UTF-16 units; its property buffer has room for
+// them and a terminator.
+constexpr size_t kMaxApplicationNameUnits = 127;
+constexpr uint32_t kApplicationNameBytes = (kMaxApplicationNameUnits + 1) * 2;
 
 // Values of the on-the-fly recording mode.
 constexpr uint32_t kRecordingOff = 1;
@@ -97,6 +101,32 @@ constexpr uint32_t kLiftOffCustom = 2;
 constexpr uint32_t kInterval1000Hz = 1;
 constexpr uint32_t kInterval500Hz = 2;
 constexpr uint32_t kInterval125Hz = 8;
+// The interval codes by the polling index the settings keep, slowest rate first.
+constexpr std::array<uint32_t, 3> kPollingIntervalsByIndex = {kInterval125Hz, kInterval500Hz,
+                                                              kInterval1000Hz};
+
+// The polling index of an interval code; -1 for a code outside the table.
+constexpr int PollingIndexOfInterval(uint32_t code) {
+    for (size_t i = 0; i < kPollingIntervalsByIndex.size(); ++i) {
+        if (kPollingIntervalsByIndex[i] == code) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The interval code of a polling index; nothing for an index outside the table.
+constexpr std::optional<uint32_t> PollingIntervalOfIndex(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= kPollingIntervalsByIndex.size()) {
+        return std::nullopt;
+    }
+    return kPollingIntervalsByIndex[static_cast<size_t>(index)];
+}
+
+// A GUID crosses the bus as its 16 bytes in memory order (plat::GUID::ToBytes).
+std::vector<uint8_t> GuidToWire(const plat::GUID& id);
+// Nothing unless there are exactly 16 bytes.
+std::optional<plat::GUID> GuidFromWire(std::span<const uint8_t> bytes);
 
 // ---------------------------------------------------------------------------------------
 // Records

@@ -3,9 +3,11 @@
 
 #include "model/assign_type.h"
 #include "model/assignment_payload.h"
+#include "platform/os/virtual_keys.h"
+#include "platform/text/byte_reader.h"
+#include "platform/text/byte_writer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -23,8 +25,6 @@ constexpr size_t kModifierAt = 14;
 constexpr size_t kJoystickAt = 16;
 constexpr size_t kJoystickBytes = 6;
 
-constexpr uint32_t kPauseVirtualKey = 19;
-constexpr uint32_t kNumLockVirtualKey = 144;
 constexpr uint32_t kPauseScanCode = 69;
 constexpr uint32_t kModifierShift = 24;
 constexpr uint32_t kPauseModifierBit = 1u << kModifierShift;
@@ -32,38 +32,36 @@ constexpr uint32_t kPauseModifierBit = 1u << kModifierShift;
 // Values the second joystick kind sends, by the payload's first word.
 constexpr std::array<uint32_t, 4> kJoystickDirections{0x01, 0x02, 0x04, 0x08};
 
-uint8_t* DataAt(FunctionRecord& record, size_t offset) {
-    return record.data.data() + (offset - kCodeAt);
+plat::ByteReader ReaderAt(const FunctionRecord& record, size_t offset) {
+    return plat::ByteReader(std::span(record.data).subspan(offset - kCodeAt));
 }
-const uint8_t* DataAt(const FunctionRecord& record, size_t offset) {
-    return record.data.data() + (offset - kCodeAt);
+plat::ByteWriter WriterAt(FunctionRecord& record, size_t offset) {
+    return plat::ByteWriter(std::span(record.data).subspan(offset - kCodeAt));
 }
 
 void Put32(FunctionRecord& record, size_t offset, uint32_t value) {
-    for (size_t i = 0; i < 4; ++i) {
-        DataAt(record, offset)[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
+    WriterAt(record, offset).U32(value);
 }
 void Put16(FunctionRecord& record, size_t offset, uint32_t value) {
-    DataAt(record, offset)[0] = static_cast<uint8_t>(value);
-    DataAt(record, offset)[1] = static_cast<uint8_t>(value >> 8);
+    WriterAt(record, offset).U16(static_cast<uint16_t>(value));
+}
+void Put8(FunctionRecord& record, size_t offset, uint8_t value) {
+    WriterAt(record, offset).U8(value);
 }
 uint32_t Get32(const FunctionRecord& record, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value |= static_cast<uint32_t>(DataAt(record, offset)[i]) << (8 * i);
-    }
-    return value;
+    return *ReaderAt(record, offset).U32();
 }
 uint32_t Get16(const FunctionRecord& record, size_t offset) {
-    return static_cast<uint32_t>(DataAt(record, offset)[0]) |
-           (static_cast<uint32_t>(DataAt(record, offset)[1]) << 8);
+    return *ReaderAt(record, offset).U16();
 }
-void PutGuid(FunctionRecord& record, size_t offset, const AssignmentRecord& from) {
-    GetPayloadGuid(from).ToBytes(DataAt(record, offset));
+uint8_t Get8(const FunctionRecord& record, size_t offset) {
+    return *ReaderAt(record, offset).U8();
 }
-void GetGuid(const FunctionRecord& record, size_t offset, AssignmentRecord& to) {
-    SetPayloadGuid(to, GUID::FromBytes(DataAt(record, offset)));
+template <size_t Offset> void PutGuid(FunctionRecord& record, const AssignmentRecord& from) {
+    GetPayloadGuid(from).ToBytes(std::span(record.data).template subspan<Offset - kCodeAt, 16>());
+}
+template <size_t Offset> void GetGuid(const FunctionRecord& record, AssignmentRecord& to) {
+    SetPayloadGuid(to, GUID::FromBytes(std::span(record.data).template subspan<Offset - kCodeAt, 16>()));
 }
 
 FunctionRecord Template(uint32_t type, uint32_t code) {
@@ -84,7 +82,7 @@ bool CarriesGuidAt16(tAssignType kind) {
 
 void FillKey(FunctionRecord& out, const AssignmentRecord& in) {
     uint32_t modifiers = static_cast<uint32_t>(GetKeyModifiers(in) & 0x0F) << kModifierShift;
-    if (GetKeyVirtualKey(in) == kPauseVirtualKey) {
+    if (GetKeyVirtualKey(in) == plat::VK_PAUSE) {
         modifiers |= kPauseModifierBit;
     }
     Put16(out, kScanAt, GetKeyScanCode(in));
@@ -97,7 +95,7 @@ void ReadKey(const FunctionRecord& in, AssignmentRecord& out) {
     auto modifiers = static_cast<uint8_t>((modifierWord >> kModifierShift) & 0x0F);
     uint32_t virtualKey = 0;
     if (scan == kPauseScanCode) {
-        virtualKey = (modifierWord & kPauseModifierBit) ? kPauseVirtualKey : kNumLockVirtualKey;
+        virtualKey = (modifierWord & kPauseModifierBit) ? plat::VK_PAUSE : plat::VK_NUMLOCK;
         modifiers &= static_cast<uint8_t>(~kKeyModExtended);
     }
     SetKey(out, static_cast<uint16_t>(scan), static_cast<uint16_t>(virtualKey), modifiers);
@@ -125,15 +123,15 @@ void ReadTempDpi(const FunctionRecord& in, AssignmentRecord& out) {
 }
 
 void FillMacro(FunctionRecord& out, const AssignmentRecord& in) {
-    PutGuid(out, kMacroGuidAt, in);
-    *DataAt(out, kPlayModeAt) = CFunctionRecordTable::PlayModeToDevice(GetMacroPlayMode(in));
-    *DataAt(out, kRepeatAt) = static_cast<uint8_t>(GetMacroRepeatCount(in));
+    PutGuid<kMacroGuidAt>(out, in);
+    Put8(out, kPlayModeAt, CFunctionRecordTable::PlayModeToDevice(GetMacroPlayMode(in)));
+    Put8(out, kRepeatAt, static_cast<uint8_t>(GetMacroRepeatCount(in)));
 }
 
 void ReadMacro(const FunctionRecord& in, AssignmentRecord& out) {
-    GetGuid(in, kMacroGuidAt, out);
-    SetMacroPlayMode(out, CFunctionRecordTable::PlayModeFromDevice(*DataAt(in, kPlayModeAt)));
-    SetMacroRepeatCount(out, *DataAt(in, kRepeatAt));
+    GetGuid<kMacroGuidAt>(in, out);
+    SetMacroPlayMode(out, CFunctionRecordTable::PlayModeFromDevice(Get8(in, kPlayModeAt)));
+    SetMacroRepeatCount(out, Get8(in, kRepeatAt));
 }
 
 } // namespace
@@ -246,7 +244,7 @@ FunctionRecord CFunctionRecordTable::RecordFromAssignment(tMouseButton button,
     }
     const tAssignType kind = record.kind;
     if (CarriesGuidAt16(kind)) {
-        PutGuid(out, kGuidAt, record);
+        PutGuid<kGuidAt>(out, record);
     } else if (kind == AT_TEMPORARY_DPI) {
         FillTempDpi(out, record);
     } else if (kind == AT_SINGLE_KEY) {
@@ -254,10 +252,10 @@ FunctionRecord CFunctionRecordTable::RecordFromAssignment(tMouseButton button,
     } else if (kind == AT_MACRO || kind == AT_MACRO_BY_NAME) {
         FillMacro(out, record);
     } else if (kind == AT_LAUNCH_PROGRAM) {
-        PutGuid(out, kMacroGuidAt, record);
+        PutGuid<kMacroGuidAt>(out, record);
     } else if (kind == AT_JOYSTICK) {
         const std::array<uint8_t, kJoystickBytes> bytes = GetJoystickBytes(record);
-        std::memcpy(DataAt(out, kJoystickAt), bytes.data(), kJoystickBytes);
+        WriterAt(out, kJoystickAt).Bytes(bytes);
     } else if (kind == AT_JOYSTICK2) {
         const uint32_t index = GetJoystickWord(record);
         Put32(out, kCodeAt, index < kJoystickDirections.size() ? kJoystickDirections[index] : 0);
@@ -307,18 +305,18 @@ bool CFunctionRecordTable::AssignmentFromRecord(const FunctionRecord& record, tM
     assignment.kind = MatchKind(record);
     const uint32_t type = record.functionType;
     if ((type == kFunctionProfile && Code(record) == 3) || type == kFunctionKeymap) {
-        GetGuid(record, kGuidAt, assignment);
+        GetGuid<kGuidAt>(record, assignment);
     } else if (type == kFunctionMacro) {
         ReadMacro(record, assignment);
     } else if (type == kFunctionLaunch) {
-        GetGuid(record, kMacroGuidAt, assignment);
+        GetGuid<kMacroGuidAt>(record, assignment);
     } else if (type == kFunctionKey) {
         ReadKey(record, assignment);
     } else if (assignment.kind == AT_TEMPORARY_DPI) {
         ReadTempDpi(record, assignment);
     } else if (assignment.kind == AT_JOYSTICK) {
         std::array<uint8_t, kJoystickBytes> bytes{};
-        std::memcpy(bytes.data(), DataAt(record, kJoystickAt), kJoystickBytes);
+        std::ranges::copy(*ReaderAt(record, kJoystickAt).Bytes(kJoystickBytes), bytes.begin());
         SetJoystickBytes(assignment, bytes);
     }
     return true;

@@ -4,30 +4,23 @@
 #include "device/device_text.h"
 #include "device/function_record_table.h"
 #include "model/macro_exchange.h"
+#include "platform/text/byte_reader.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
-constexpr int kMaxApplicationNameUnits = 127;
-
+// The first four bytes as a little-endian word; missing bytes count as zero.
 uint32_t WordOf(const std::vector<uint8_t>& data) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4 && i < data.size(); ++i) {
-        value |= static_cast<uint32_t>(data[i]) << (8 * i);
-    }
-    return value;
+    std::array<uint8_t, 4> word{};
+    std::copy_n(data.begin(), std::min(data.size(), word.size()), word.begin());
+    return *plat::ByteReader(word).U32();
 }
 
 // UTF-16LE up to the first zero unit, at most the name limit.
 std::u16string TextOf(const std::vector<uint8_t>& data) {
-    std::u16string text;
-    for (size_t i = 0; i + 1 < data.size() && text.size() < kMaxApplicationNameUnits; i += 2) {
-        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == 0) {
-            break;
-        }
-        text.push_back(unit);
-    }
-    return text;
+    return *plat::ByteReader(data).Utf16Field(std::min(data.size() / 2, kMaxApplicationNameUnits));
 }
 
 } // namespace
@@ -47,19 +40,6 @@ tLEDType CMouseReader::ZoneOfLight(uint32_t number) {
 
 tLEDEffect CMouseReader::KnownEffect(uint32_t effect) {
     return effect >= 1 && effect <= kMaxLightEffect ? static_cast<tLEDEffect>(effect) : 0;
-}
-
-tPollingRate CMouseReader::PollingIndexOfCode(uint32_t code) {
-    switch (code) {
-    case kInterval125Hz:
-        return 0;
-    case kInterval500Hz:
-        return 1;
-    case kInterval1000Hz:
-        return 2;
-    default:
-        return -1;
-    }
 }
 
 bool CMouseReader::Read(uint32_t mask, const std::function<void()>& readSecondVersion) {
@@ -312,7 +292,7 @@ bool CMouseReader::ReadPolling() {
     if (FAILED(GetDeviceFeature(m_c.device, polling)) || FAILED(polling->GetInterval(code))) {
         return false;
     }
-    m_c.config.SetPollingRate(PollingIndexOfCode(code));
+    m_c.config.SetPollingRate(PollingIndexOfInterval(code));
     return true;
 }
 
@@ -326,12 +306,17 @@ bool CMouseReader::ReadPowerEntries() {
     m_c.config.ClearPowerEntries();
     for (uint32_t i = 0; i < count; ++i) {
         std::vector<uint8_t> entry;
-        if (FAILED(power->GetEntry(i, entry)) || entry.size() < 12) {
+        if (FAILED(power->GetEntry(i, entry))) {
             return false;
         }
-        const std::vector<uint8_t> second(entry.begin() + 4, entry.end());
-        const std::vector<uint8_t> key(entry.begin() + 8, entry.end());
-        m_c.config.AddPowerEntry(WordOf(entry), WordOf(second), WordOf(key));
+        plat::ByteReader in(entry);
+        const auto value = in.U32();
+        const auto second = in.U32();
+        const auto key = in.U32();
+        if (!in.Ok()) {
+            return false;
+        }
+        m_c.config.AddPowerEntry(*value, *second, *key);
     }
     std::vector<FunctionRecord> records;
     if (FAILED(

@@ -42,8 +42,6 @@ public:
     static tLEDType ZoneOfLight(uint32_t number);
     // Effects 1 to 5 are kept, anything else is 0.
     static tLEDEffect KnownEffect(uint32_t effect);
-    // Interval code 8, 2, 1 give index 0, 1, 2; anything else -1.
-    static tPollingRate PollingIndexOfCode(uint32_t code);
 
 private:
     bool ReadMacros();

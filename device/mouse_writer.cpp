@@ -6,6 +6,7 @@
 #include "model/category_id.h"
 #include "model/macro_exchange.h"
 #include "platform/core/clock.h"
+#include "platform/text/byte_writer.h"
 #include "platform/text/compare.h"
 
 #include <utility>
@@ -14,29 +15,25 @@ namespace {
 
 constexpr plat::DWORD kNameSettleTime = 500;
 constexpr int kNameReadTries = 3;
-constexpr size_t kMaxApplicationNameUnits = 127;
-
+// The flags property takes the bits to change in its low half and their new state in its
+// high half.
 std::vector<uint8_t> FlagWord(uint32_t flag, bool on) {
-    const uint32_t word = (flag & 0xFFFF) | ((on ? 1u : 0u) << 16);
-    return {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word >> 16),
-            static_cast<uint8_t>(word >> 24)};
+    std::vector<uint8_t> bytes;
+    plat::ByteWriter(bytes).U16(static_cast<uint16_t>(flag)).U16(on ? 1 : 0);
+    return bytes;
 }
 
 std::vector<uint8_t> ApplicationNameBytes(const std::u16string& name) {
-    std::vector<uint8_t> bytes(kApplicationNameBytes, 0);
-    for (size_t i = 0; i < name.size(); ++i) {
-        bytes[2 * i] = static_cast<uint8_t>(name[i]);
-        bytes[2 * i + 1] = static_cast<uint8_t>(name[i] >> 8);
-    }
+    std::vector<uint8_t> bytes;
+    plat::ByteWriter(bytes).Utf16Field(name, kApplicationNameBytes / 2);
     return bytes;
 }
 
 std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
     std::vector<uint8_t> bytes;
+    plat::ByteWriter out(bytes);
     for (uint32_t word : words) {
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
-        }
+        out.U32(word);
     }
     return bytes;
 }
@@ -69,15 +66,6 @@ private:
 };
 
 } // namespace
-
-bool CMouseWriter::PollingCodeOfIndex(tPollingRate index, uint32_t& code) {
-    constexpr uint32_t kCodes[] = {kInterval125Hz, kInterval500Hz, kInterval1000Hz};
-    if (index < 0 || index > 2) {
-        return false;
-    }
-    code = kCodes[index];
-    return true;
-}
 
 bool CMouseWriter::Write(uint32_t mask) {
     Begin(mask);
@@ -371,10 +359,9 @@ bool CMouseWriter::WritePolling() {
     if (!m_c.config.IsCategoryModified(CAT_POLLING_RATE)) {
         return true;
     }
-    uint32_t code = 0;
+    const std::optional<uint32_t> code = PollingIntervalOfIndex(m_c.config.GetPollingRate());
     std::shared_ptr<IPolling> polling;
-    return PollingCodeOfIndex(m_c.config.GetPollingRate(), code) &&
-           SUCCEEDED(GetDeviceFeature(m_c.device, polling)) && SUCCEEDED(polling->SetInterval(code));
+    return code && SUCCEEDED(GetDeviceFeature(m_c.device, polling)) && SUCCEEDED(polling->SetInterval(*code));
 }
 
 bool CMouseWriter::WriteMacros() {

@@ -17,9 +17,6 @@ public:
     bool WriteKeys(IProfile& device, IMouseProfile& profile);
     bool WriteLighting(IProfile& device, IMouseProfile& profile);
 
-    // Polling index 0, 1, 2 give interval code 8, 2, 1; false for any other index.
-    static bool PollingCodeOfIndex(tPollingRate index, uint32_t& code);
-
 private:
     void WriteProfiles();
     bool RemoveStaleProfiles(IProfileManager& manager);

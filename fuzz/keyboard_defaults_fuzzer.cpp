@@ -1,5 +1,6 @@
 // Any bytes as a keyboard defaults file, read after a valid one-record definition.
 #include "model/keyboard_definition.h"
+#include "platform/text/byte_reader.h"
 
 #include <cstdlib>
 
@@ -12,22 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     const bool ok = definition.ReadDefaults({data, size});
-    if (ok != (size >= 4 && size == 4 + 8 * static_cast<uint64_t>(data[0] | data[1] << 8 | data[2] << 16 |
-                                                                  static_cast<uint32_t>(data[3]) << 24))) {
+    plat::ByteReader in({data, size});
+    const std::optional<uint32_t> count = in.U32();
+    if (ok != (count && in.Remaining() == 8 * uint64_t{*count})) {
         std::abort();
     }
-    for (size_t at = 4; ok && at + 8 <= size; at += 8) {
-        uint32_t hash =
-            data[at] | data[at + 1] << 8 | data[at + 2] << 16 | static_cast<uint32_t>(data[at + 3]) << 24;
-        if (!definition.DefaultKeyByHash(hash)) {
+    // A file that was read gives every hash in it a default; one that was not leaves none.
+    while (const std::optional<uint32_t> hash = in.U32()) {
+        if (definition.DefaultKeyByHash(*hash).has_value() != ok) {
             std::abort();
         }
-    }
-    if (!ok && size >= 12) {
-        uint32_t hash = data[4] | data[5] << 8 | data[6] << 16 | static_cast<uint32_t>(data[7]) << 24;
-        if (definition.DefaultKeyByHash(hash)) {
-            std::abort();
-        }
+        in.Skip(4);
     }
     return 0;
 }

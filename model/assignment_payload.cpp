@@ -4,6 +4,8 @@
 #include "model/assign_type.h"
 #include "model/assignment_vocabulary.h"
 
+#include "platform/text/byte_reader.h"
+#include "platform/text/byte_writer.h"
 #include "platform/text/compare.h"
 
 #include <algorithm>
@@ -25,23 +27,28 @@ constexpr size_t kJoystickOffset = 0;
 static_assert(kNameOffset + kPayloadNameUnits * 2 <= kPlayModeOffset);
 static_assert(kRepeatCountOffset + 4 == kAssignmentPayloadSize);
 
+plat::ByteReader ReaderAt(const AssignmentRecord& record, size_t offset) {
+    return plat::ByteReader(std::span(record.payload).subspan(offset));
+}
+
+plat::ByteWriter WriterAt(AssignmentRecord& record, size_t offset) {
+    return plat::ByteWriter(std::span(record.payload).subspan(offset));
+}
+
 uint16_t Read16(const AssignmentRecord& record, size_t offset) {
-    return static_cast<uint16_t>(record.payload[offset] | record.payload[offset + 1] << 8);
+    return *ReaderAt(record, offset).U16();
 }
 
 void Write16(AssignmentRecord& record, size_t offset, uint16_t value) {
-    record.payload[offset] = static_cast<uint8_t>(value);
-    record.payload[offset + 1] = static_cast<uint8_t>(value >> 8);
+    WriterAt(record, offset).U16(value);
 }
 
 uint32_t Read32(const AssignmentRecord& record, size_t offset) {
-    return static_cast<uint32_t>(Read16(record, offset)) | static_cast<uint32_t>(Read16(record, offset + 2))
-                                                               << 16;
+    return *ReaderAt(record, offset).U32();
 }
 
 void Write32(AssignmentRecord& record, size_t offset, uint32_t value) {
-    Write16(record, offset, static_cast<uint16_t>(value));
-    Write16(record, offset + 2, static_cast<uint16_t>(value >> 16));
+    WriterAt(record, offset).U32(value);
 }
 
 } // namespace
@@ -65,30 +72,19 @@ void SetKey(AssignmentRecord& record, uint16_t scanCode, uint16_t virtualKey, ui
 }
 
 GUID GetPayloadGuid(const AssignmentRecord& record) {
-    return GUID::FromBytes(record.payload.data() + kGuidOffset);
+    return GUID::FromBytes(std::span(record.payload).subspan<kGuidOffset, 16>());
 }
 
 void SetPayloadGuid(AssignmentRecord& record, const GUID& guid) {
-    guid.ToBytes(record.payload.data() + kGuidOffset);
+    guid.ToBytes(std::span(record.payload).subspan<kGuidOffset, 16>());
 }
 
 std::u16string GetPayloadName(const AssignmentRecord& record) {
-    std::u16string name;
-    for (size_t i = 0; i < kPayloadNameUnits; ++i) {
-        const char16_t unit = static_cast<char16_t>(Read16(record, kNameOffset + 2 * i));
-        if (unit == 0) {
-            break;
-        }
-        name.push_back(unit);
-    }
-    return name;
+    return *ReaderAt(record, kNameOffset).Utf16Field(kPayloadNameUnits);
 }
 
 void SetPayloadName(AssignmentRecord& record, std::u16string_view name) {
-    const size_t count = std::min(name.size(), kPayloadNameMaxChars);
-    for (size_t i = 0; i < kPayloadNameUnits; ++i) {
-        Write16(record, kNameOffset + 2 * i, i < count ? static_cast<uint16_t>(name[i]) : uint16_t{0});
-    }
+    WriterAt(record, kNameOffset).Utf16Field(name, kPayloadNameUnits);
 }
 
 tMacroPlayMode GetMacroPlayMode(const AssignmentRecord& record) {

@@ -67,8 +67,8 @@ std::u16string KeyDisplayName(uint16_t scanCode, uint16_t virtualKey, bool exten
 
 KeyMessageResult KeyRecordFromKeyMessage(uint32_t message, uint64_t wParam, uint64_t lParam) {
     KeyMessageResult result;
-    const bool down = message == kKeyDownMessage || message == kSysKeyDownMessage;
-    const bool up = message == kKeyUpMessage || message == kSysKeyUpMessage;
+    const bool down = message == plat::WM_KEYDOWN || message == plat::WM_SYSKEYDOWN;
+    const bool up = message == plat::WM_KEYUP || message == plat::WM_SYSKEYUP;
     if (!down && !up) {
         return result;
     }
@@ -84,7 +84,7 @@ KeyMessageResult KeyRecordFromKeyMessage(uint32_t message, uint64_t wParam, uint
     key.flags |= TypingModifiers(key.virtualKey);
     key.name = KeyDisplayName(key.scanCode, key.virtualKey, extended);
     result.recorded = true;
-    result.swallow = message == kKeyDownMessage && SwallowedOnKeyDown(key.virtualKey);
+    result.swallow = message == plat::WM_KEYDOWN && SwallowedOnKeyDown(key.virtualKey);
     return result;
 }
 

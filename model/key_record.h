@@ -2,6 +2,9 @@
 // made: from a key message of a focused field, and from a raw keyboard report.
 #pragma once
 
+#include "platform/core/messages.h"
+#include "platform/os/virtual_keys.h"
+
 #include <cstdint>
 #include <string>
 
@@ -31,27 +34,23 @@ struct KeyRecord {
 // reports its make code without the extended bit, so its virtual key asks for it.
 std::u16string KeyDisplayName(uint16_t scanCode, uint16_t virtualKey, bool extended);
 
-// Key messages of a focused window (numbers and parameter bits as the window layer sends them).
-inline constexpr uint32_t kKeyDownMessage = 0x0100;
-inline constexpr uint32_t kKeyUpMessage = 0x0101;
-inline constexpr uint32_t kSysKeyDownMessage = 0x0104; // sent while Alt is held
-inline constexpr uint32_t kSysKeyUpMessage = 0x0105;
-
 struct KeyMessageResult {
     bool recorded = false; // `key` holds the key of the message
     bool swallow = true;   // the field must not pass the message on
     KeyRecord key;
 };
 
-// `wParam` is the virtual key; `lParam` carries the make code in bits 16-23, the extended
-// bit 24, the Alt context bit 29 and the previous-state (auto-repeat) bit 30.
+// A key message of a focused field: WM_KEYDOWN, WM_KEYUP, or their WM_SYS variants sent
+// while Alt is held. `wParam` is the virtual key; `lParam` carries the make code in bits
+// 16-23, the extended bit 24, the Alt context bit 29 and the previous-state (auto-repeat)
+// bit 30.
 KeyMessageResult KeyRecordFromKeyMessage(uint32_t message, uint64_t wParam, uint64_t lParam);
 
 // One raw keyboard report, as raw input delivers it whichever window has the focus.
 struct RawKeyReport {
     uint16_t makeCode = 0;
-    uint16_t flags = 0;         // kRawKey*
-    uint16_t virtualKey = 0xFF; // 0xFF: none reported
+    uint16_t flags = 0; // kRawKey*
+    uint16_t virtualKey = plat::VK_NONE;
 };
 inline constexpr uint16_t kRawKeyBreak = 0x1;
 inline constexpr uint16_t kRawKeyE0 = 0x2;

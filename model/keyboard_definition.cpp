@@ -3,47 +3,10 @@
 #include "model/keyboard_definition.h"
 
 #include "model/key_name_list.h"
+#include "platform/text/byte_reader.h"
 #include "platform/text/compare.h"
 
 namespace {
-
-// Reads little-endian values from the front of a byte range; every read says whether the
-// bytes were there.
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-
-    bool AtEnd() const { return m_offset == m_bytes.size(); }
-    size_t Left() const { return m_bytes.size() - m_offset; }
-
-    bool U8(uint8_t& value) {
-        if (Left() < 1) {
-            return false;
-        }
-        value = m_bytes[m_offset++];
-        return true;
-    }
-    bool U16(uint16_t& value) {
-        uint8_t low = 0, high = 0;
-        if (Left() < 2 || !U8(low) || !U8(high)) {
-            return false;
-        }
-        value = static_cast<uint16_t>(low | high << 8);
-        return true;
-    }
-    bool U32(uint32_t& value) {
-        uint16_t low = 0, high = 0;
-        if (Left() < 4 || !U16(low) || !U16(high)) {
-            return false;
-        }
-        value = low | static_cast<uint32_t>(high) << 16;
-        return true;
-    }
-
-private:
-    std::span<const uint8_t> m_bytes;
-    size_t m_offset = 0;
-};
 
 bool IsPlaceholderName(std::u16string_view name) {
     constexpr std::u16string_view kNames[] = {u"DO NOT USE", u"UNASSIGNED", u"RESERVED", u"None"};
@@ -55,31 +18,28 @@ bool IsPlaceholderName(std::u16string_view name) {
     return false;
 }
 
-bool ReadSequence(ByteReader& reader, KeyCodeSequence& sequence) {
+void ReadSequence(plat::ByteReader& reader, KeyCodeSequence& sequence) {
     for (KeyCodeEntry& entry : sequence) {
-        if (!reader.U16(entry.code) || !reader.U8(entry.flag) || !reader.U8(entry.unused)) {
-            return false;
-        }
+        entry.code = reader.U16().value_or(0);
+        entry.flag = reader.U8().value_or(0);
+        entry.unused = reader.U8().value_or(0);
     }
-    return true;
 }
 
-bool ReadRecord(ByteReader& reader, KeyDefinitionRecord& record) {
-    uint32_t nameBytes = 0;
-    if (!reader.U32(nameBytes) || nameBytes > CKeyboardDefinition::kMaxNameBytes || nameBytes % 2 != 0 ||
-        reader.Left() < nameBytes + CKeyboardDefinition::kRecordBytesWithoutName - 4) {
+bool ReadRecord(plat::ByteReader& reader, KeyDefinitionRecord& record) {
+    const std::optional<uint32_t> nameBytes = reader.U32();
+    if (!nameBytes || *nameBytes > CKeyboardDefinition::kMaxNameBytes || *nameBytes % 2 != 0 ||
+        reader.Remaining() < *nameBytes + CKeyboardDefinition::kRecordBytesWithoutName - 4) {
         return false;
     }
-    record.name.resize(nameBytes / 2);
-    for (char16_t& unit : record.name) {
-        uint16_t value = 0;
-        reader.U16(value);
-        unit = static_cast<char16_t>(value);
-    }
-    reader.U16(record.firstValue);
-    reader.U16(record.secondValue);
+    record.name = reader.Utf16(*nameBytes / 2).value_or(u"");
+    record.firstValue = reader.U16().value_or(0);
+    record.secondValue = reader.U16().value_or(0);
     for (KeyCodeSequence& sequence : record.sequences) {
         ReadSequence(reader, sequence);
+    }
+    if (!reader.Ok()) {
+        return false;
     }
     record.nameHash = KeyNameHash(record.name);
     record.effectiveKey = EffectiveKeyOf(record.sequences[0]);
@@ -110,9 +70,9 @@ bool CKeyboardDefinition::ReadDefinition(std::span<const uint8_t> contents) {
     // A failed earlier read is started over rather than added to.
     m_records.clear();
     m_byHash.clear();
-    ByteReader reader(contents);
-    uint32_t count = 0;
-    if (!reader.U32(count) || count == 0) {
+    plat::ByteReader reader(contents);
+    const uint32_t count = reader.U32().value_or(0);
+    if (count == 0) {
         return false;
     }
     for (uint32_t i = 0; i < count && !reader.AtEnd(); ++i) {
@@ -132,16 +92,18 @@ bool CKeyboardDefinition::ReadDefinition(std::span<const uint8_t> contents) {
 
 bool CKeyboardDefinition::ReadDefaults(std::span<const uint8_t> contents) {
     m_defaults.clear();
-    ByteReader reader(contents);
-    uint32_t count = 0;
-    if (!m_read || !reader.U32(count) || reader.Left() != uint64_t{count} * 8) {
+    plat::ByteReader reader(contents);
+    const std::optional<uint32_t> count = reader.U32();
+    if (!m_read || !count || reader.Remaining() != uint64_t{*count} * 8) {
         return false;
     }
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t hash = 0, key = 0;
-        reader.U32(hash);
-        reader.U32(key);
-        m_defaults[hash] = {static_cast<uint16_t>(key & 0xFFFF), static_cast<uint8_t>(key >> 16 & 0xFF)};
+    for (uint32_t i = 0; i < *count; ++i) {
+        const uint32_t hash = *reader.U32();
+        // The key word: the make code, then the prefix flag, then an unused byte.
+        const uint16_t code = *reader.U16();
+        const uint8_t flag = *reader.U8();
+        reader.Skip(1);
+        m_defaults[hash] = {code, flag};
     }
     return true;
 }

@@ -1,6 +1,10 @@
 // Packing and unpacking macro events in the device service's exchange block.
 #include "model/macro_exchange.h"
 
+#include "platform/os/virtual_keys.h"
+#include "platform/text/byte_reader.h"
+#include "platform/text/byte_writer.h"
+
 #include <algorithm>
 #include <array>
 
@@ -8,8 +12,6 @@ namespace {
 
 constexpr size_t kExchangeSpareBytes = 8;
 constexpr uint16_t kScanNumLockPause = 0x45;
-constexpr uint16_t kVkPause = 0x13;
-constexpr uint16_t kVkNumLock = 0x90;
 
 struct Transition {
     int32_t button;
@@ -25,51 +27,29 @@ constexpr std::array<Transition, 5> kTransitions = {{
     {MB_BUTTON5, 0x0100, 0x0200},
 }};
 
-void Put16(uint8_t* at, uint16_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(uint8_t* at, uint32_t value) {
-    Put16(at, static_cast<uint16_t>(value));
-    Put16(at + 2, static_cast<uint16_t>(value >> 16));
-}
-
-uint16_t Get16(const uint8_t* at) {
-    return static_cast<uint16_t>(at[0] | at[1] << 8);
-}
-
-uint32_t Get32(const uint8_t* at) {
-    return static_cast<uint32_t>(Get16(at)) | static_cast<uint32_t>(Get16(at + 2)) << 16;
-}
-
 uint16_t KeyFlags(const MacroEvent& event) {
     uint16_t flags = 0;
     if ((event.state & 0xFF) != kMacroStatePress) {
         flags |= kExchangeKeyRelease;
     }
     const auto virtualKey = static_cast<uint16_t>(static_cast<uint32_t>(event.value) >> 16);
-    if ((event.state & kMacroStateExtended) || virtualKey == kVkPause) {
+    if ((event.state & kMacroStateExtended) || virtualKey == plat::VK_PAUSE) {
         flags |= kExchangeKeyExtended;
     }
     return flags;
 }
 
 // Writes one entry; false for an event type the block cannot carry.
-bool PackEntry(const MacroEvent& event, uint8_t* at) {
+bool PackEntry(const MacroEvent& event, plat::ByteWriter& out) {
     switch (event.type) {
     case MET_KEY:
-        Put32(at, kExchangeKey);
-        Put16(at + 4, static_cast<uint16_t>(event.value));
-        Put16(at + 6, KeyFlags(event));
+        out.U32(kExchangeKey).U16(static_cast<uint16_t>(event.value)).U16(KeyFlags(event));
         return true;
     case MET_MOUSE:
-        Put32(at, kExchangeMouse);
-        Put16(at + 4, MouseTransitionCode(event.value, event.state));
+        out.U32(kExchangeMouse).U16(MouseTransitionCode(event.value, event.state)).U16(0);
         return true;
     case MET_DELAY:
-        Put32(at, kExchangeDelay);
-        Put32(at + 4, static_cast<uint32_t>(event.value));
+        out.U32(kExchangeDelay).U32(static_cast<uint32_t>(event.value));
         return true;
     default:
         return false;
@@ -81,21 +61,24 @@ MacroEvent KeyEventOf(uint16_t scanCode, uint16_t flags) {
     uint16_t virtualKey = 0;
     if (scanCode == kScanNumLockPause) {
         // The two keys share a scan code; the extended flag tells Pause from Num Lock.
-        virtualKey = (flags & kExchangeKeyExtended) ? kVkPause : kVkNumLock;
+        virtualKey = (flags & kExchangeKeyExtended) ? plat::VK_PAUSE : plat::VK_NUMLOCK;
     } else if (flags & kExchangeKeyExtended) {
         state |= kMacroStateExtended;
     }
     return MacroEvent{MET_KEY, static_cast<int32_t>(virtualKey) << 16 | scanCode, state};
 }
 
-std::optional<MacroEvent> UnpackEntry(const uint8_t* at) {
-    switch (Get32(at)) {
+// One entry of eight bytes: a 32-bit type and 32 bits of data.
+std::optional<MacroEvent> UnpackEntry(plat::ByteReader entry) {
+    switch (*entry.U32()) {
     case kExchangeMouse:
-        return MouseEventOfTransition(Get16(at + 4));
-    case kExchangeKey:
-        return KeyEventOf(Get16(at + 4), Get16(at + 6));
+        return MouseEventOfTransition(*entry.U16());
+    case kExchangeKey: {
+        const uint16_t scanCode = *entry.U16();
+        return KeyEventOf(scanCode, *entry.U16());
+    }
     case kExchangeDelay:
-        return MacroEvent{MET_DELAY, static_cast<int32_t>(Get32(at + 4)), 0};
+        return MacroEvent{MET_DELAY, *entry.I32(), 0};
     default:
         return std::nullopt;
     }
@@ -125,29 +108,31 @@ MacroEvent MouseEventOfTransition(uint16_t code) {
 }
 
 std::vector<uint8_t> PackMacroEvents(std::span<const MacroEvent> events) {
-    std::vector<uint8_t> block(kExchangeHeaderSize + events.size() * kExchangeEntrySize +
-                               kExchangeSpareBytes);
+    std::vector<uint8_t> entries;
+    plat::ByteWriter entryOut(entries);
     uint32_t count = 0;
     for (const MacroEvent& event : events) {
-        if (PackEntry(event, block.data() + kExchangeHeaderSize + count * kExchangeEntrySize)) {
+        if (PackEntry(event, entryOut)) {
             ++count;
         }
     }
-    Put32(block.data() + 4, count);
-    block.resize(kExchangeHeaderSize + count * kExchangeEntrySize + kExchangeSpareBytes);
+    std::vector<uint8_t> block;
+    plat::ByteWriter(block).U32(0).U32(count).Bytes(entries).Zeros(kExchangeSpareBytes);
     return block;
 }
 
 std::optional<std::vector<MacroEvent>> UnpackMacroEvents(std::span<const uint8_t> block) {
-    if (block.size() < kExchangeHeaderSize) {
+    plat::ByteReader in(block);
+    in.Skip(4);
+    const std::optional<uint32_t> count = in.U32();
+    if (!count) {
         return std::nullopt;
     }
-    const size_t present = (block.size() - kExchangeHeaderSize) / kExchangeEntrySize;
-    const size_t count = std::min<size_t>(Get32(block.data() + 4), present);
+    const size_t present = std::min<size_t>(*count, in.Remaining() / kExchangeEntrySize);
     std::vector<MacroEvent> events;
-    events.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (const auto event = UnpackEntry(block.data() + kExchangeHeaderSize + i * kExchangeEntrySize)) {
+    events.reserve(present);
+    for (size_t i = 0; i < present; ++i) {
+        if (const auto event = UnpackEntry(plat::ByteReader(*in.Bytes(kExchangeEntrySize)))) {
             events.push_back(*event);
         }
     }

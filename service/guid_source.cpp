@@ -1,16 +1,17 @@
 // Random GUIDs from the system's random source.
 #include "service/guid_source.h"
 
+#include "platform/text/byte_writer.h"
+
+#include <array>
 #include <random>
 
 plat::GUID NewRandomGuid() {
     static thread_local std::random_device device;
-    uint8_t bytes[16];
-    for (int i = 0; i < 16; i += 4) {
-        const uint32_t value = device();
-        for (int b = 0; b < 4; ++b) {
-            bytes[i + b] = static_cast<uint8_t>(value >> (8 * b));
-        }
+    std::array<uint8_t, 16> bytes;
+    plat::ByteWriter out(bytes);
+    for (int i = 0; i < 4; ++i) {
+        out.U32(device());
     }
     bytes[7] = static_cast<uint8_t>((bytes[7] & 0x0F) | 0x40);
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);

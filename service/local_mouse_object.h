@@ -42,7 +42,8 @@ private:
     LocalContext m_context;
 };
 
-// Hands `object` out as a plain service object when `iid` is one of the interfaces it has.
+// Hands `object` out as a plain service object. It checks nothing: the caller has already
+// matched the interface id against what the object offers.
 template <class T> HRESULT Offer(const std::shared_ptr<T>& object, std::shared_ptr<IServiceObject>& out) {
     out = std::static_pointer_cast<IServiceObject>(object);
     return S_OK;

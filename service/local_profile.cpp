@@ -1,4 +1,6 @@
 // In-process profile manager, profile, property store, DPI and buttons.
+#include "platform/text/byte_reader.h"
+#include "platform/text/byte_writer.h"
 #include "platform/text/format.h"
 #include "service/factory_state.h"
 #include "service/guid_source.h"
@@ -28,9 +30,8 @@ public:
                 return ReadApplication(profile.application, capacity, data);
             }
             if (property == kPropertyProfileFlags) {
-                for (uint32_t i = 0; i < 4 && i < capacity; ++i) {
-                    data.push_back(static_cast<uint8_t>(profile.flags >> (8 * i)));
-                }
+                plat::ByteWriter(data).U32(profile.flags);
+                data.resize(std::min<size_t>(data.size(), capacity));
                 return S_OK;
             }
             return E_INVALIDARG;
@@ -52,8 +53,9 @@ public:
             if (data.size() != 4) {
                 return E_INVALIDARG;
             }
-            const uint32_t mask = static_cast<uint32_t>(data[0] | data[1] << 8);
-            const uint32_t value = static_cast<uint32_t>(data[2] | data[3] << 8);
+            plat::ByteReader in(data);
+            const uint32_t mask = *in.U16();
+            const uint32_t value = *in.U16();
             if (mask == 0 || (mask & ~kKnownProfileFlags) != 0 || value > 1) {
                 return E_INVALIDARG;
             }
@@ -71,12 +73,7 @@ private:
         if ((application.size() + 1) * 2 > capacity) {
             return E_INSUFFICIENT_BUFFER;
         }
-        for (char16_t unit : application) {
-            data.push_back(static_cast<uint8_t>(unit));
-            data.push_back(static_cast<uint8_t>(unit >> 8));
-        }
-        data.push_back(0);
-        data.push_back(0);
+        plat::ByteWriter(data).Utf16(application).U16(0);
         return S_OK;
     }
 
@@ -85,14 +82,9 @@ private:
         if (data.empty() || data.size() > kApplicationNameBytes || data.size() % 2 != 0) {
             return false;
         }
-        for (size_t i = 0; i < data.size(); i += 2) {
-            const auto unit = static_cast<char16_t>(data[i] | data[i + 1] << 8);
-            if (unit == 0) {
-                return IsValidApplication(application);
-            }
-            application += unit;
-        }
-        return false;
+        const size_t units = data.size() / 2;
+        application = *plat::ByteReader(data).Utf16Field(units);
+        return application.size() < units && IsValidApplication(application);
     }
 
     plat::GUID m_id;

@@ -33,7 +33,7 @@ bool IsValidName(const std::u16string& name) {
 }
 
 bool IsValidApplication(const std::u16string& application) {
-    return application.size() <= kMaxApplicationLength && application.find(u'\0') == std::u16string::npos;
+    return application.size() <= kMaxApplicationNameUnits && application.find(u'\0') == std::u16string::npos;
 }
 
 bool IsValidPair(const ModelDescriptor& model, const DpiPair& pair) {

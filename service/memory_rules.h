@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-constexpr size_t kMaxApplicationLength = 127;
 constexpr uint32_t kKnownProfileFlags =
     kProfileFlagApplicationLink | kProfileFlagDpiDisplay | kProfileFlagProfileDisplay;
 

@@ -3,6 +3,7 @@
 
 #include "platform/os/file_util.h"
 #include "platform/os/registry.h"
+#include "platform/text/byte_writer.h"
 #include "platform/text/utf.h"
 
 #include <cerrno>
@@ -92,15 +93,13 @@ void RemoveStaleProfiles(plat::RegistryKey& profiles, const MouseMemory& memory,
 } // namespace
 
 std::vector<uint8_t> AppPathValue(const ProfileMemory& profile) {
-    std::vector<uint8_t> value(4, 0);
-    value[0] = (profile.flags & kProfileFlagApplicationLink) ? 1 : 0;
-    value[1] = (profile.flags & kProfileFlagDpiDisplay) ? 1 : 0;
-    for (char16_t unit : profile.application) {
-        value.push_back(static_cast<uint8_t>(unit));
-        value.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-    value.push_back(0);
-    value.push_back(0);
+    std::vector<uint8_t> value;
+    plat::ByteWriter(value)
+        .U8((profile.flags & kProfileFlagApplicationLink) ? 1 : 0)
+        .U8((profile.flags & kProfileFlagDpiDisplay) ? 1 : 0)
+        .Zeros(2)
+        .Utf16(profile.application)
+        .U16(0);
     return value;
 }
 

@@ -143,16 +143,11 @@ std::string BusObject::DevicePath() const {
     return end == std::string::npos ? m_path : m_path.substr(0, end);
 }
 
-std::vector<uint8_t> GuidToBytes(const plat::GUID& id) {
-    std::vector<uint8_t> bytes(16);
-    id.ToBytes(bytes.data());
-    return bytes;
-}
-
 HRESULT GuidFromBytes(const std::vector<uint8_t>& bytes, plat::GUID& id) {
-    if (bytes.size() != 16) {
+    const std::optional<plat::GUID> read = GuidFromWire(bytes);
+    if (!read) {
         return E_UNEXPECTED;
     }
-    id = plat::GUID::FromBytes(bytes.data());
+    id = *read;
     return S_OK;
 }

@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<sdbus::IProxy> m_proxy;
 };
 
-std::vector<uint8_t> GuidToBytes(const plat::GUID& id);
+// A GUID from a reply; E_UNEXPECTED unless the service sent exactly 16 bytes.
 HRESULT GuidFromBytes(const std::vector<uint8_t>& bytes, plat::GUID& id);
 
 // Proxies for the objects at a path, by the interface id asked for.

@@ -40,7 +40,7 @@ public:
             return S_OK;
         }
         sdbus::ObjectPath path;
-        const HRESULT hr = Call(bus::kDevice, "QueryInterface", Into(path), GuidToBytes(iid));
+        const HRESULT hr = Call(bus::kDevice, "QueryInterface", Into(path), GuidToWire(iid));
         if (FAILED(hr)) {
             return hr;
         }
@@ -65,7 +65,7 @@ public:
     HRESULT GetFeature(const plat::GUID& iid, std::shared_ptr<IServiceObject>& feature) override {
         feature.reset();
         sdbus::ObjectPath path;
-        const HRESULT hr = Call(bus::kDevice, "GetFeature", Into(path), GuidToBytes(iid));
+        const HRESULT hr = Call(bus::kDevice, "GetFeature", Into(path), GuidToWire(iid));
         if (FAILED(hr)) {
             return hr;
         }

@@ -52,13 +52,13 @@ public:
         return Hand(macro, "GetMacro", index);
     }
     HRESULT FindMacro(const plat::GUID& id, std::shared_ptr<IMacro>& macro) override {
-        return Hand(macro, "FindMacro", GuidToBytes(id));
+        return Hand(macro, "FindMacro", GuidToWire(id));
     }
     HRESULT CreateMacro(std::shared_ptr<IMacro>& macro) override { return Hand(macro, "CreateMacro"); }
     HRESULT DeleteMacro(IMacro& macro) override {
         plat::GUID id;
         const HRESULT hr = macro.GetGuid(id);
-        return FAILED(hr) ? hr : Call(bus::kMacroManager, "DeleteMacro", Into(), GuidToBytes(id));
+        return FAILED(hr) ? hr : Call(bus::kMacroManager, "DeleteMacro", Into(), GuidToWire(id));
     }
     HRESULT GetMacroCount(uint32_t& count) override {
         return Call(bus::kMacroManager, "GetMacroCount", Into(count));

@@ -194,7 +194,7 @@ public:
         return Hand(profile, "GetProfile", index);
     }
     HRESULT FindProfile(const plat::GUID& id, std::shared_ptr<IProfile>& profile) override {
-        return Hand(profile, "FindProfile", GuidToBytes(id));
+        return Hand(profile, "FindProfile", GuidToWire(id));
     }
     HRESULT SetActiveProfile(IProfile& profile) override { return ByGuid(profile, "SetActiveProfile"); }
     HRESULT GetActiveProfile(std::shared_ptr<IProfile>& profile) override {
@@ -249,7 +249,7 @@ private:
     HRESULT ByGuid(IProfile& profile, const char* method) {
         plat::GUID id;
         const HRESULT hr = profile.GetGuid(id);
-        return FAILED(hr) ? hr : Call(bus::kProfileManager, method, Into(), GuidToBytes(id));
+        return FAILED(hr) ? hr : Call(bus::kProfileManager, method, Into(), GuidToWire(id));
     }
 };
 

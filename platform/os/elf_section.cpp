@@ -1,5 +1,7 @@
 #include "platform/os/elf_section.h"
 
+#include "platform/text/byte_reader.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,12 +17,11 @@ constexpr uint32_t kSectionNoBits = 8;
 constexpr uint16_t kExtendedIndex = 0xFFFF;
 constexpr uint16_t kFirstReservedIndex = 0xFF00;
 
-template <typename T> T Little(const uint8_t* bytes) {
-    T value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        value |= static_cast<T>(static_cast<T>(bytes[i]) << (8 * i));
-    }
-    return value;
+// A reader of a header's field at its offset.
+ByteReader At(std::span<const uint8_t> header, size_t offset) {
+    ByteReader in(header);
+    in.Skip(offset);
+    return in;
 }
 
 struct Section {
@@ -44,11 +45,11 @@ bool ReadSection(const ByteSource& image, const Layout& layout, uint64_t index, 
         !image.ReadAt(layout.tableOffset + index * layout.entrySize, raw, sizeof raw)) {
         return false;
     }
-    section.name = Little<uint32_t>(raw + 0);
-    section.type = Little<uint32_t>(raw + 4);
-    section.offset = Little<uint64_t>(raw + 24);
-    section.size = Little<uint64_t>(raw + 32);
-    section.link = Little<uint32_t>(raw + 40);
+    section.name = *At(raw, 0).U32();
+    section.type = *At(raw, 4).U32();
+    section.offset = *At(raw, 24).U64();
+    section.size = *At(raw, 32).U64();
+    section.link = *At(raw, 40).U32();
     return true;
 }
 
@@ -67,10 +68,10 @@ std::optional<Layout> ReadLayout(const ByteSource& image) {
         return std::nullopt;
     }
     Layout layout;
-    layout.tableOffset = Little<uint64_t>(header + 40);
-    layout.entrySize = Little<uint16_t>(header + 58);
-    layout.count = Little<uint16_t>(header + 60);
-    layout.namesIndex = Little<uint16_t>(header + 62);
+    layout.tableOffset = *At(header, 40).U64();
+    layout.entrySize = *At(header, 58).U16();
+    layout.count = *At(header, 60).U16();
+    layout.namesIndex = *At(header, 62).U16();
     if (layout.tableOffset == 0 || layout.entrySize < kSectionHeaderSize) {
         return std::nullopt;
     }

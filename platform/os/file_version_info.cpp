@@ -1,6 +1,8 @@
 #include "platform/os/file_version_info.h"
 
 #include "platform/os/elf_section.h"
+#include "platform/text/byte_reader.h"
+#include "platform/text/byte_writer.h"
 #include "platform/text/utf.h"
 
 namespace plat {
@@ -17,39 +19,35 @@ std::optional<std::vector<uint8_t>> ReadInfo(std::u16string_view path) {
     return file.IsOpen() ? ReadElfSection(file, kVersionSectionName, kMaxInfoSize) : std::nullopt;
 }
 
-uint32_t WordAt(std::span<const uint8_t> bytes, size_t index) {
-    const size_t at = index * 4;
-    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+// The first word of a version block, which names it.
+std::optional<uint32_t> SignatureOf(std::span<const uint8_t> bytes) {
+    return ByteReader(bytes).U32();
 }
 
 } // namespace
 
 std::array<uint8_t, kFixedFileInfoSize> FixedFileInfo::ToBytes() const {
-    const uint32_t words[] = {signature,        structVersion, fileVersionMS, fileVersionLS, productVersionMS,
-                              productVersionLS, fileFlagsMask, fileFlags,     fileOS,        fileType,
-                              fileSubtype,      fileDateMS,    fileDateLS};
     std::array<uint8_t, kFixedFileInfoSize> bytes{};
-    for (size_t i = 0; i < std::size(words); ++i) {
-        for (size_t b = 0; b < 4; ++b) {
-            bytes[i * 4 + b] = static_cast<uint8_t>(words[i] >> (8 * b));
-        }
+    ByteWriter out(bytes);
+    for (uint32_t word :
+         {signature, structVersion, fileVersionMS, fileVersionLS, productVersionMS, productVersionLS,
+          fileFlagsMask, fileFlags, fileOS, fileType, fileSubtype, fileDateMS, fileDateLS}) {
+        out.U32(word);
     }
     return bytes;
 }
 
 std::optional<FixedFileInfo> FixedFileInfo::FromBytes(std::span<const uint8_t> bytes) {
-    if (bytes.size() != kFixedFileInfoSize || WordAt(bytes, 0) != kFixedFileInfoSignature) {
+    if (bytes.size() != kFixedFileInfoSize || SignatureOf(bytes) != kFixedFileInfoSignature) {
         return std::nullopt;
     }
     FixedFileInfo info;
-    uint32_t* fields[] = {&info.signature,     &info.structVersion,    &info.fileVersionMS,
-                          &info.fileVersionLS, &info.productVersionMS, &info.productVersionLS,
-                          &info.fileFlagsMask, &info.fileFlags,        &info.fileOS,
-                          &info.fileType,      &info.fileSubtype,      &info.fileDateMS,
-                          &info.fileDateLS};
-    for (size_t i = 0; i < std::size(fields); ++i) {
-        *fields[i] = WordAt(bytes, i);
+    ByteReader in(bytes);
+    for (uint32_t* field :
+         {&info.signature, &info.structVersion, &info.fileVersionMS, &info.fileVersionLS,
+          &info.productVersionMS, &info.productVersionLS, &info.fileFlagsMask, &info.fileFlags, &info.fileOS,
+          &info.fileType, &info.fileSubtype, &info.fileDateMS, &info.fileDateLS}) {
+        *field = *in.U32();
     }
     return info;
 }
@@ -70,7 +68,7 @@ bool GetFileVersionInfo(std::u16string_view path, std::vector<uint8_t>& data) {
 
 bool VerQueryValue(std::span<const uint8_t> data, std::u16string_view subBlock,
                    std::span<const uint8_t>& block) {
-    if (subBlock != u"\\" || data.size() < 4 || WordAt(data, 0) != kFixedFileInfoSignature) {
+    if (subBlock != u"\\" || SignatureOf(data) != kFixedFileInfoSignature) {
         return false;
     }
     block = data;

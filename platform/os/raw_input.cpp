@@ -195,15 +195,15 @@ void DeliverRawKey(std::uint32_t evdevCode, bool release) {
     report.header.dwSize = sizeof(RAWINPUTHEADER) + sizeof(RAWKEYBOARD);
     RAWKEYBOARD& k = report.data.keyboard;
     k.Flags = release ? RI_KEY_BREAK : RI_KEY_MAKE;
-    k.VKey = kRawUnknownVirtualKey;
+    k.VKey = VK_NONE;
     if (const KeyCode* key = KeyCodeFromEvdev(evdevCode)) {
         k.MakeCode = key->scanCode;
-        k.VKey = key->virtualKey != 0 ? key->virtualKey : kRawUnknownVirtualKey;
+        k.VKey = key->virtualKey != 0 ? key->virtualKey : VK_NONE;
         k.Flags |= key->extended ? RI_KEY_E0 : 0;
         k.Flags |= key->e1Prefix ? RI_KEY_E1 : 0;
     }
     // Key messages, not used by raw readers, still name the transition.
-    k.Message = release ? 0x0101 : 0x0100;
+    k.Message = release ? WM_KEYUP : WM_KEYDOWN;
     RawInputStore::Instance().Deliver(kUsageKeyboard, report);
 }
 

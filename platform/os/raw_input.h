@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "platform/os/virtual_keys.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,6 @@ inline constexpr std::uint16_t RI_KEY_MAKE = 0;
 inline constexpr std::uint16_t RI_KEY_BREAK = 1;
 inline constexpr std::uint16_t RI_KEY_E0 = 2;
 inline constexpr std::uint16_t RI_KEY_E1 = 4;
-inline constexpr std::uint16_t kRawUnknownVirtualKey = 255;
 
 inline constexpr std::uint16_t RI_MOUSE_LEFT_BUTTON_DOWN = 0x0001;
 inline constexpr std::uint16_t RI_MOUSE_LEFT_BUTTON_UP = 0x0002;

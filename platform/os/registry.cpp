@@ -4,6 +4,7 @@
 #include "platform/os/file_util.h"
 #include "platform/os/registry_names.h"
 #include "platform/os/user_folders.h"
+#include "platform/text/byte_writer.h"
 #include "platform/text/compare.h"
 #include "platform/text/utf.h"
 
@@ -318,16 +319,11 @@ std::optional<std::vector<uint8_t>> RegistryKey::ReadBinary(std::u16string_view 
         if (!value) {
             return std::nullopt;
         }
-        for (int shift = 0; shift < 32; shift += 8) {
-            data.push_back(static_cast<uint8_t>(*value >> shift));
-        }
+        ByteWriter(data).U32(*value);
         break;
     }
     case ValueType::String:
-        for (const char16_t unit : TextOfStringValue(bytes) + u'\0') {
-            data.push_back(static_cast<uint8_t>(unit));
-            data.push_back(static_cast<uint8_t>(unit >> 8));
-        }
+        ByteWriter(data).Utf16(TextOfStringValue(bytes)).U16(0);
         break;
     }
     return data;

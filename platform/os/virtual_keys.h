@@ -7,6 +7,13 @@
 
 namespace plat {
 
+// Mouse buttons, as the key state of a thread reports them.
+inline constexpr uint16_t VK_LBUTTON = 0x01;
+inline constexpr uint16_t VK_RBUTTON = 0x02;
+inline constexpr uint16_t VK_MBUTTON = 0x04;
+inline constexpr uint16_t VK_XBUTTON1 = 0x05;
+inline constexpr uint16_t VK_XBUTTON2 = 0x06;
+
 inline constexpr uint16_t VK_BACK = 0x08;
 inline constexpr uint16_t VK_TAB = 0x09;
 inline constexpr uint16_t VK_CLEAR = 0x0C;
@@ -49,6 +56,7 @@ inline constexpr uint16_t VK_SUBTRACT = 0x6D;
 inline constexpr uint16_t VK_DECIMAL = 0x6E;
 inline constexpr uint16_t VK_DIVIDE = 0x6F;
 inline constexpr uint16_t VK_F1 = 0x70; // ..VK_F24 = 0x87
+inline constexpr uint16_t VK_F10 = 0x79;
 inline constexpr uint16_t VK_F24 = 0x87;
 inline constexpr uint16_t VK_NUMLOCK = 0x90;
 inline constexpr uint16_t VK_SCROLL = 0x91;

@@ -1,7 +1,11 @@
 #include "platform/text/guid.h"
 
+#include "platform/text/byte_reader.h"
+#include "platform/text/byte_writer.h"
 #include "platform/text/format.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace plat {
@@ -22,43 +26,32 @@ int HexValue(char16_t c) {
 
 } // namespace
 
-GUID GUID::FromBytes(const uint8_t bytes[16]) {
+GUID GUID::FromBytes(std::span<const uint8_t, 16> bytes) {
+    ByteReader in(bytes);
     GUID g;
-    g.Data1 = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-              static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    g.Data2 = static_cast<uint16_t>(bytes[4] | bytes[5] << 8);
-    g.Data3 = static_cast<uint16_t>(bytes[6] | bytes[7] << 8);
-    std::memcpy(g.Data4, bytes + 8, 8);
+    g.Data1 = *in.U32();
+    g.Data2 = *in.U16();
+    g.Data3 = *in.U16();
+    std::ranges::copy(*in.Bytes(sizeof g.Data4), g.Data4);
     return g;
 }
 
-void GUID::ToBytes(uint8_t bytes[16]) const {
-    for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<uint8_t>(Data1 >> (8 * i));
-    }
-    bytes[4] = static_cast<uint8_t>(Data2), bytes[5] = static_cast<uint8_t>(Data2 >> 8);
-    bytes[6] = static_cast<uint8_t>(Data3), bytes[7] = static_cast<uint8_t>(Data3 >> 8);
-    std::memcpy(bytes + 8, Data4, 8);
+void GUID::ToBytes(std::span<uint8_t, 16> bytes) const {
+    ByteWriter(bytes).U32(Data1).U16(Data2).U16(Data3).Bytes(Data4);
 }
 
 GUID GUID::FromWords(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
-    uint8_t bytes[16];
-    const uint32_t words[4] = {w0, w1, w2, w3};
-    for (int w = 0; w < 4; ++w) {
-        for (int i = 0; i < 4; ++i) {
-            bytes[w * 4 + i] = static_cast<uint8_t>(words[w] >> (8 * i));
-        }
-    }
+    std::array<uint8_t, 16> bytes;
+    ByteWriter(bytes).U32(w0).U32(w1).U32(w2).U32(w3);
     return FromBytes(bytes);
 }
 
 void GUID::ToWords(uint32_t words[4]) const {
-    uint8_t bytes[16];
+    std::array<uint8_t, 16> bytes;
     ToBytes(bytes);
+    ByteReader in(bytes);
     for (int w = 0; w < 4; ++w) {
-        words[w] = static_cast<uint32_t>(bytes[w * 4]) | static_cast<uint32_t>(bytes[w * 4 + 1]) << 8 |
-                   static_cast<uint32_t>(bytes[w * 4 + 2]) << 16 |
-                   static_cast<uint32_t>(bytes[w * 4 + 3]) << 24;
+        words[w] = *in.U32();
     }
 }
 

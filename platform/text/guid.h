@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,10 @@ struct GUID {
     static GUID FromWords(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3);
     void ToWords(uint32_t words[4]) const;
 
-    static GUID FromBytes(const uint8_t bytes[16]);
-    void ToBytes(uint8_t bytes[16]) const;
+    // The 16 bytes of the GUID as they lie in memory: the first three fields
+    // little-endian, then the last eight bytes as they are.
+    static GUID FromBytes(std::span<const uint8_t, 16> bytes);
+    void ToBytes(std::span<uint8_t, 16> bytes) const;
 };
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in capitals.

@@ -42,15 +42,15 @@ std::uint16_t ButtonVirtualKey(MouseButton button) {
 // The generic virtual key of a left- or right-hand modifier.
 int GenericKey(int vk) {
     switch (vk) {
-    case 0xA0:
-    case 0xA1:
-        return keys::kShift;
-    case 0xA2:
-    case 0xA3:
-        return keys::kControl;
-    case 0xA4:
-    case 0xA5:
-        return keys::kAlt;
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+        return VK_MENU;
     default:
         return vk;
     }
@@ -328,8 +328,8 @@ void InputRouter::OnKey(const NativeEvent& event) {
     stroke.virtualKey = static_cast<std::uint16_t>(vk);
     stroke.up = !down;
     stroke.wasDown = down ? (wasDown || event.key.autoRepeat) : true;
-    stroke.altHeld = (m_thread.KeyState(keys::kAlt) & 0x8000) != 0;
-    stroke.ctrlHeld = (m_thread.KeyState(keys::kControl) & 0x8000) != 0;
+    stroke.altHeld = (m_thread.KeyState(VK_MENU) & 0x8000) != 0;
+    stroke.ctrlHeld = (m_thread.KeyState(VK_CONTROL) & 0x8000) != 0;
     const LPARAM lParam = KeyLParam(stroke);
     target->PostMessage(KeyMessageFor(stroke), static_cast<WPARAM>(vk), lParam);
     if (!down)

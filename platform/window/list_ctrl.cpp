@@ -3,6 +3,7 @@
 
 #include "platform/gfx/painter.h"
 #include "platform/gfx/text_layout.h"
+#include "platform/os/virtual_keys.h"
 #include "platform/window/image_list.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
@@ -15,12 +16,6 @@ namespace plat {
 
 namespace {
 
-constexpr WPARAM kKeyPageUp = 0x21;
-constexpr WPARAM kKeyPageDown = 0x22;
-constexpr WPARAM kKeyEnd = 0x23;
-constexpr WPARAM kKeyHome = 0x24;
-constexpr WPARAM kKeyUp = 0x26;
-constexpr WPARAM kKeyDown = 0x28;
 constexpr int kWheelLines = 3;
 constexpr int kCellPadding = 6;
 constexpr int kDefaultColumnWidth = 100;
@@ -561,22 +556,22 @@ void CListCtrl::OnKeyDown(WPARAM key) {
     const int page = std::max(1, GetCountPerPage() - 1);
     int next = current;
     switch (key) {
-    case kKeyUp:
+    case VK_UP:
         next = current < 0 ? 0 : current - 1;
         break;
-    case kKeyDown:
+    case VK_DOWN:
         next = current + 1;
         break;
-    case kKeyPageUp:
+    case VK_PRIOR:
         next = current - page;
         break;
-    case kKeyPageDown:
+    case VK_NEXT:
         next = current < 0 ? page : current + page;
         break;
-    case kKeyHome:
+    case VK_HOME:
         next = 0;
         break;
-    case kKeyEnd:
+    case VK_END:
         next = count - 1;
         break;
     default:

@@ -42,16 +42,11 @@ sdbus::Error BusError(HRESULT hr) {
 }
 
 plat::GUID GuidArgument(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() != 16) {
+    const std::optional<plat::GUID> id = GuidFromWire(bytes);
+    if (!id) {
         throw BusError(E_INVALIDARG);
     }
-    return plat::GUID::FromBytes(bytes.data());
-}
-
-std::vector<uint8_t> GuidBytes(const plat::GUID& id) {
-    std::vector<uint8_t> bytes(16);
-    id.ToBytes(bytes.data());
-    return bytes;
+    return *id;
 }
 
 std::u16string TextArgument(const std::string& utf8) {
@@ -63,11 +58,9 @@ std::string TextResult(const std::u16string& text) {
 }
 
 std::string GuidPathElement(const plat::GUID& id) {
-    uint8_t bytes[16];
-    id.ToBytes(bytes);
     std::string text;
     char pair[3];
-    for (uint8_t byte : bytes) {
+    for (uint8_t byte : GuidToWire(id)) {
         std::snprintf(pair, sizeof pair, "%02x", byte);
         text += pair;
     }

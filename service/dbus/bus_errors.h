@@ -21,7 +21,6 @@ inline void Check(HRESULT hr) {
 
 // A GUID argument: exactly 16 bytes.
 plat::GUID GuidArgument(const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> GuidBytes(const plat::GUID& id);
 
 std::u16string TextArgument(const std::string& utf8);
 std::string TextResult(const std::u16string& text);

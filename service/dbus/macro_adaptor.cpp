@@ -15,7 +15,7 @@ void AddMacroInterface(sdbus::IObject& object, CServiceBus& bus, const std::stri
         .implementedAs([macro]() {
             plat::GUID value;
             Check(macro->GetGuid(value));
-            return GuidBytes(value);
+            return GuidToWire(value);
         });
     object.registerMethod("GetName")
         .onInterface(bus::kMacro)

@@ -21,7 +21,7 @@ void AddProfileInterface(sdbus::IObject& object, CServiceBus& bus, const std::st
         .implementedAs([profile]() {
             plat::GUID value;
             Check(profile->GetGuid(value));
-            return GuidBytes(value);
+            return GuidToWire(value);
         });
     object.registerMethod("GetName")
         .onInterface(bus::kProfile)

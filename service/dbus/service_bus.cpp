@@ -203,7 +203,7 @@ void CServiceBus::OnMouseEvent(const std::string& serial, const MouseEvent& even
     case MouseEvent::Kind::ActiveProfileChanged:
         object.emitSignal("ActiveProfileChanged")
             .onInterface(bus::kProfileManager)
-            .withArguments(GuidBytes(event.profile));
+            .withArguments(GuidToWire(event.profile));
         break;
     case MouseEvent::Kind::Launch:
         object.emitSignal("Launch")

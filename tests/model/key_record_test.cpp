@@ -34,35 +34,32 @@ struct MessageCase {
 
 TEST(KeyRecordFromKeyMessage, NormalisesModifiersAndKeypadEnter) {
     const MessageCase cases[] = {
-        {"left ctrl", kKeyDownMessage, VK_CONTROL, Param(0x1D), VK_LCONTROL, 0, kKeyStatePress, false,
-         u"Ctrl"},
-        {"right ctrl", kKeyDownMessage, VK_CONTROL, Param(0x1D, true), VK_RCONTROL, kKeyFlagExtended,
+        {"left ctrl", WM_KEYDOWN, VK_CONTROL, Param(0x1D), VK_LCONTROL, 0, kKeyStatePress, false, u"Ctrl"},
+        {"right ctrl", WM_KEYDOWN, VK_CONTROL, Param(0x1D, true), VK_RCONTROL, kKeyFlagExtended,
          kKeyStatePress, false, u"Right Ctrl"},
-        {"left shift", kKeyDownMessage, VK_SHIFT, Param(0x2A), VK_LSHIFT, 0, kKeyStatePress, false, u"Shift"},
-        {"right shift up", kKeyUpMessage, VK_SHIFT, Param(0x36, false, false, true), VK_RSHIFT, 0,
+        {"left shift", WM_KEYDOWN, VK_SHIFT, Param(0x2A), VK_LSHIFT, 0, kKeyStatePress, false, u"Shift"},
+        {"right shift up", WM_KEYUP, VK_SHIFT, Param(0x36, false, false, true), VK_RSHIFT, 0,
          kKeyStateRelease, false, u"Right Shift"},
-        {"shift of an odd make code", kKeyDownMessage, VK_SHIFT, Param(0x55), VK_SHIFT, 0, kKeyStatePress,
-         false, u""},
-        {"left alt", kSysKeyDownMessage, VK_MENU, Param(0x38, false, true), VK_LMENU, kKeyFlagAlt,
-         kKeyStatePress, false, u"Alt"},
-        {"right alt", kSysKeyDownMessage, VK_MENU, Param(0x38, true, true), VK_RMENU,
+        {"shift of an odd make code", WM_KEYDOWN, VK_SHIFT, Param(0x55), VK_SHIFT, 0, kKeyStatePress, false,
+         u""},
+        {"left alt", WM_SYSKEYDOWN, VK_MENU, Param(0x38, false, true), VK_LMENU, kKeyFlagAlt, kKeyStatePress,
+         false, u"Alt"},
+        {"right alt", WM_SYSKEYDOWN, VK_MENU, Param(0x38, true, true), VK_RMENU,
          kKeyFlagExtended | kKeyFlagAlt, kKeyStatePress, false, u"Right Alt"},
-        {"main enter", kKeyDownMessage, VK_RETURN, Param(0x1C), VK_RETURN, 0, kKeyStatePress, false,
-         u"Enter"},
-        {"keypad enter", kKeyDownMessage, VK_RETURN, Param(0x1C, true), VK_SEPARATOR, kKeyFlagExtended,
+        {"main enter", WM_KEYDOWN, VK_RETURN, Param(0x1C), VK_RETURN, 0, kKeyStatePress, false, u"Enter"},
+        {"keypad enter", WM_KEYDOWN, VK_RETURN, Param(0x1C, true), VK_SEPARATOR, kKeyFlagExtended,
          kKeyStatePress, false, u"Num Enter"},
-        {"letter", kKeyDownMessage, 'A', Param(0x1E), 'A', 0, kKeyStatePress, false, u"A"},
-        {"num lock named by its virtual key", kKeyDownMessage, VK_NUMLOCK, Param(0x45), VK_NUMLOCK, 0,
+        {"letter", WM_KEYDOWN, 'A', Param(0x1E), 'A', 0, kKeyStatePress, false, u"A"},
+        {"num lock named by its virtual key", WM_KEYDOWN, VK_NUMLOCK, Param(0x45), VK_NUMLOCK, 0,
          kKeyStatePress, true, u"Num Lock"},
-        {"tab is kept by the field", kKeyDownMessage, VK_TAB, Param(0x0F), VK_TAB, 0, kKeyStatePress, true,
+        {"tab is kept by the field", WM_KEYDOWN, VK_TAB, Param(0x0F), VK_TAB, 0, kKeyStatePress, true,
          u"Tab"},
-        {"tab while alt is held passes", kSysKeyDownMessage, VK_TAB, Param(0x0F, false, true), VK_TAB,
-         kKeyFlagAlt, kKeyStatePress, false, u"Tab"},
-        {"tab released passes", kKeyUpMessage, VK_TAB, Param(0x0F), VK_TAB, 0, kKeyStateRelease, false,
-         u"Tab"},
-        {"right arrow is kept", kKeyDownMessage, VK_RIGHT, Param(0x4D, true), VK_RIGHT, kKeyFlagExtended,
+        {"tab while alt is held passes", WM_SYSKEYDOWN, VK_TAB, Param(0x0F, false, true), VK_TAB, kKeyFlagAlt,
+         kKeyStatePress, false, u"Tab"},
+        {"tab released passes", WM_KEYUP, VK_TAB, Param(0x0F), VK_TAB, 0, kKeyStateRelease, false, u"Tab"},
+        {"right arrow is kept", WM_KEYDOWN, VK_RIGHT, Param(0x4D, true), VK_RIGHT, kKeyFlagExtended,
          kKeyStatePress, true, u"Right"},
-        {"page up passes", kKeyDownMessage, VK_PRIOR, Param(0x49, true), VK_PRIOR, kKeyFlagExtended,
+        {"page up passes", WM_KEYDOWN, VK_PRIOR, Param(0x49, true), VK_PRIOR, kKeyFlagExtended,
          kKeyStatePress, false, u"Page Up"},
     };
     for (const MessageCase& c : cases) {
@@ -78,7 +75,7 @@ TEST(KeyRecordFromKeyMessage, NormalisesModifiersAndKeypadEnter) {
 }
 
 TEST(KeyRecordFromKeyMessage, RepeatsAndOtherMessagesAreSwallowedUnrecorded) {
-    KeyMessageResult repeat = KeyRecordFromKeyMessage(kKeyDownMessage, 'A', Param(0x1E, false, false, true));
+    KeyMessageResult repeat = KeyRecordFromKeyMessage(WM_KEYDOWN, 'A', Param(0x1E, false, false, true));
     EXPECT_FALSE(repeat.recorded);
     EXPECT_TRUE(repeat.swallow);
     KeyMessageResult character = KeyRecordFromKeyMessage(0x0102, 'a', Param(0x1E));
@@ -93,11 +90,11 @@ TEST(KeyRecordFromKeyMessage, AddsTheModifiersTheLayoutNeedsForTheKeysCharacter)
     keys[13] = {0, 0, U'=', 0};
     keys[30] = {U'a', U'A', 0, 0};
     SetKeyboardLayout(std::make_shared<const KeyboardLayout>("test", std::move(keys)));
-    EXPECT_EQ(KeyRecordFromKeyMessage(kKeyDownMessage, '1', Param(0x02)).key.flags, kKeyFlagShift);
-    EXPECT_EQ(KeyRecordFromKeyMessage(kKeyDownMessage, 'A', Param(0x1E)).key.flags, 0);
+    EXPECT_EQ(KeyRecordFromKeyMessage(WM_KEYDOWN, '1', Param(0x02)).key.flags, kKeyFlagShift);
+    EXPECT_EQ(KeyRecordFromKeyMessage(WM_KEYDOWN, 'A', Param(0x1E)).key.flags, 0);
     SetKeyboardLayout(nullptr);
     // On the US layout every key types its own character unmodified.
-    EXPECT_EQ(KeyRecordFromKeyMessage(kKeyDownMessage, '1', Param(0x02)).key.flags, 0);
+    EXPECT_EQ(KeyRecordFromKeyMessage(WM_KEYDOWN, '1', Param(0x02)).key.flags, 0);
 }
 
 TEST(KeyRecordFromRawReport, ValidityAndFields) {

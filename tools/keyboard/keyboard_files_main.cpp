@@ -9,6 +9,7 @@
 #include "model/key_name_list.h"
 #include "model/keyboard_definition.h"
 #include "platform/os/file_util.h"
+#include "platform/text/byte_writer.h"
 #include "platform/text/utf.h"
 
 #include <algorithm>
@@ -23,15 +24,6 @@ struct Key {
     std::u16string name;
     KeyCodeSequence make{};
 };
-
-void Put16(std::string& out, uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8 & 0xFF));
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 bool ParseEntry(const std::string& token, KeyCodeEntry& entry) {
     size_t colon = token.find(':');
@@ -89,45 +81,40 @@ bool ReadDescription(const std::string& path, std::vector<Key>& keys) {
     return true;
 }
 
-std::string DefinitionBytes(const std::vector<Key>& keys) {
-    std::string out;
-    Put32(out, static_cast<uint32_t>(keys.size()));
+std::vector<uint8_t> DefinitionBytes(const std::vector<Key>& keys) {
+    std::vector<uint8_t> bytes;
+    plat::ByteWriter out(bytes);
+    out.U32(static_cast<uint32_t>(keys.size()));
     for (const Key& key : keys) {
-        Put32(out, static_cast<uint32_t>(key.name.size() * 2));
-        for (char16_t unit : key.name) {
-            Put16(out, unit);
-        }
-        Put16(out, 0);
-        Put16(out, 0);
+        out.U32(static_cast<uint32_t>(key.name.size() * 2)).Utf16(key.name).U16(0).U16(0);
         for (const KeyCodeEntry& entry : key.make) {
-            Put16(out, entry.code);
-            out.push_back(static_cast<char>(entry.flag));
-            out.push_back(0);
+            out.U16(entry.code).U8(entry.flag).U8(0);
         }
-        out.append(3 * 40, '\0');
+        // The other three sequences stay empty.
+        out.Zeros(3 * 40);
     }
-    return out;
+    return bytes;
 }
 
-std::string DefaultsBytes(const std::vector<Key>& keys) {
-    std::string out;
-    Put32(out, static_cast<uint32_t>(keys.size()));
+std::vector<uint8_t> DefaultsBytes(const std::vector<Key>& keys) {
+    std::vector<uint8_t> bytes;
+    plat::ByteWriter out(bytes);
+    out.U32(static_cast<uint32_t>(keys.size()));
     for (const Key& key : keys) {
-        EffectiveKey effective = EffectiveKeyOf(key.make);
-        Put32(out, KeyNameHash(key.name));
-        Put32(out, effective.code | static_cast<uint32_t>(effective.flag) << 16);
+        const EffectiveKey effective = EffectiveKeyOf(key.make);
+        out.U32(KeyNameHash(key.name)).U16(effective.code).U8(effective.flag).U8(0);
     }
-    return out;
+    return bytes;
 }
 
-std::span<const uint8_t> AsBytes(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-bool CheckReadsBack(const std::string& definition, const std::string& defaults,
+bool CheckReadsBack(const std::vector<uint8_t>& definition, const std::vector<uint8_t>& defaults,
                     std::span<const std::u16string_view> names) {
     CKeyboardDefinition read;
-    if (!read.ReadDefinition(AsBytes(definition)) || !read.ReadDefaults(AsBytes(defaults))) {
+    if (!read.ReadDefinition(definition) || !read.ReadDefaults(defaults)) {
         std::fprintf(stderr, "the files written do not read back\n");
         return false;
     }
@@ -156,12 +143,13 @@ int main(int argc, char** argv) {
     }
     std::erase_if(
         keys, [&](const Key& key) { return std::find(names.begin(), names.end(), key.name) == names.end(); });
-    const std::string definition = DefinitionBytes(keys);
-    const std::string defaults = DefaultsBytes(keys);
+    const std::vector<uint8_t> definition = DefinitionBytes(keys);
+    const std::vector<uint8_t> defaults = DefaultsBytes(keys);
     if (!CheckReadsBack(definition, defaults, names)) {
         return 1;
     }
-    if (!plat::WriteFileAtomically(argv[2], definition) || !plat::WriteFileAtomically(argv[3], defaults)) {
+    if (!plat::WriteFileAtomically(argv[2], AsText(definition)) ||
+        !plat::WriteFileAtomically(argv[3], AsText(defaults))) {
         std::fprintf(stderr, "cannot write the keyboard files\n");
         return 1;
     }

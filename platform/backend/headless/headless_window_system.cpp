@@ -6,6 +6,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/message_queue.h"
 #include "platform/gfx/image_codec.h"
+#include "platform/os/virtual_keys.h"
 
 #include <algorithm>
 
@@ -360,7 +361,7 @@ void HeadlessWindowSystem::WakeOwners() {
 unsigned HeadlessWindowSystem::ModifiersNow() const {
     unsigned mods = m_modifiers | m_buttons;
     constexpr std::pair<std::uint16_t, unsigned> keys[] = {
-        {0x10, kModShift}, {0x11, kModControl}, {0x12, kModAlt}};
+        {VK_SHIFT, kModShift}, {VK_CONTROL, kModControl}, {VK_MENU, kModAlt}};
     for (auto [vk, bit] : keys)
         if (m_keysDown.count(vk))
             mods |= bit;

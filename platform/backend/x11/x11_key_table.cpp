@@ -16,17 +16,17 @@ struct CursorMeaning {
 };
 
 constexpr CursorMeaning kKeypadCursorKeys[] = {
-    {71, 0x24}, // 7: Home
-    {72, 0x26}, // 8: Up
-    {73, 0x21}, // 9: Page Up
-    {75, 0x25}, // 4: Left
-    {76, 0x0C}, // 5: Clear
-    {77, 0x27}, // 6: Right
-    {79, 0x23}, // 1: End
-    {80, 0x28}, // 2: Down
-    {81, 0x22}, // 3: Page Down
-    {82, 0x2D}, // 0: Insert
-    {83, 0x2E}, // .: Delete
+    {71, VK_HOME},   // 7
+    {72, VK_UP},     // 8
+    {73, VK_PRIOR},  // 9
+    {75, VK_LEFT},   // 4
+    {76, VK_CLEAR},  // 5
+    {77, VK_RIGHT},  // 6
+    {79, VK_END},    // 1
+    {80, VK_DOWN},   // 2
+    {81, VK_NEXT},   // 3
+    {82, VK_INSERT}, // 0
+    {83, VK_DELETE}, // .
 };
 
 bool IsSided(std::uint16_t vk) {

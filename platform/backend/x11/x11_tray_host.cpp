@@ -3,6 +3,7 @@
 #include "platform/backend/x11/x11_tray_host.h"
 
 #include "platform/backend/x11/x11_xlib.h"
+#include "platform/core/messages.h"
 #include "platform/text/utf.h"
 
 #include <algorithm>
@@ -27,10 +28,10 @@ constexpr std::uint32_t kSlotBackground = 0xFF3C3C3C;
 constexpr Time kDoubleClickMs = 500;
 constexpr int kPollMs = 100;
 
-constexpr UINT kMouseMove = 0x0200;
 // Down, up, double click for X buttons 1 (left), 2 (middle), 3 (right).
-constexpr UINT kButtonMessages[3][3] = {
-    {0x0201, 0x0202, 0x0203}, {0x0207, 0x0208, 0x0209}, {0x0204, 0x0205, 0x0206}};
+constexpr UINT kButtonMessages[3][3] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+                                        {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+                                        {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK}};
 
 std::uint32_t Blend(std::uint32_t over, std::uint32_t under) {
     const std::uint32_t a = over >> 24;
@@ -92,9 +93,7 @@ struct X11TrayHost::State {
     Atom selection{}, opcode{}, manager{}, xembedInfo{}, netWmName{}, utf8{};
     Window owner{}; // the tray host's window, 0 when none runs
     std::map<Window, Icon> icons;
-    // Icons whose window the host took with it; their owners keep them until they add
-    // their icons again.
-    Window tip{};
+    Window tip{}; // the hover tip's window while one shows, else 0
     std::function<void()> listener;
     int wakeRead{-1}, wakeWrite{-1};
     bool stop{false};
@@ -265,7 +264,7 @@ std::vector<std::function<void()>> X11TrayHost::State::Handle(XEvent& event) {
         }
         break;
     case MotionNotify:
-        send(event.xmotion.window, kMouseMove);
+        send(event.xmotion.window, WM_MOUSEMOVE);
         break;
     case EnterNotify:
         if (icons.count(event.xcrossing.window))

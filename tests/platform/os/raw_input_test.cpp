@@ -74,7 +74,7 @@ TEST_F(RawInputTest, KeyReportsCarryMakeCodeFlagsAndVirtualKey) {
         {KEY_RIGHTCTRL, false, 0x1D, RI_KEY_E0, 0xA3},
         {KEY_KPENTER, true, 0x1C, RI_KEY_BREAK | RI_KEY_E0, 0x0D},
         {KEY_PAUSE, false, 0x45, RI_KEY_E1, 0x13},
-        {KEY_MACRO1, false, 0, RI_KEY_MAKE, kRawUnknownVirtualKey}, // no make code here
+        {KEY_MACRO1, false, 0, RI_KEY_MAKE, VK_NONE}, // no make code here
     };
     for (const Case& c : cases) {
         m_reports.clear();
