@@ -9,6 +9,7 @@
 #include "platform/backend/native_event.h"
 #include "platform/backend/x11/x11_atoms.h"
 #include "platform/core/messages.h"
+#include "platform/os/unique_fd.h"
 
 #include "platform/backend/x11/x11_xlib.h"
 
@@ -96,7 +97,7 @@ private:
     std::condition_variable m_watchCv;
     bool m_armed{true};
     bool m_stop{false};
-    int m_stopFd{-1};
+    UniqueFd m_stopFd;
     std::thread m_watcher;
 };
 
