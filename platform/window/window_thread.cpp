@@ -124,6 +124,12 @@ void WindowThread::FetchEvents() {
     m_fetching = false;
 }
 
+// A system uninstalled meanwhile (tests swap them) has nothing of this thread's to send.
+void WindowThread::BeforeWait() {
+    if (WindowSystem* system = OpenedWindowSystem())
+        system->Flush();
+}
+
 bool WindowThread::NextPaint(HWND filter, MSG& out) {
     if (m_fetching || m_painting)
         return false;

@@ -36,6 +36,7 @@ public:
     ~WindowThread() override;
 
     void FetchEvents() override;
+    void BeforeWait() override;
     bool NextPaint(HWND filter, MSG& out) override;
     bool PreTranslateMessage(MSG& msg) override;
 

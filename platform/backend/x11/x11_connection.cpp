@@ -149,6 +149,11 @@ void X11Connection::WakeIfQueued() {
         WakeThread(m_thread);
 }
 
+void X11Connection::Flush() {
+    XFlush(m_display);
+    WakeIfQueued();
+}
+
 int X11Connection::SyncForError() {
     XSync(m_display, False);
     const int error = t_firstError;

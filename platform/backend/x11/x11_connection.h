@@ -54,6 +54,9 @@ public:
     void Fetch(std::vector<NativeEvent>& out);
     // After a round trip: wakes the owner's loop when events wait in Xlib's queue.
     void WakeIfQueued();
+    // Sends the buffered requests (reading what the server has sent meanwhile, which then
+    // wakes the owner's loop).
+    void Flush();
     // Flushes requests and reports the first X error they caused (0 when none).
     int SyncForError();
 

@@ -206,16 +206,20 @@ std::unique_ptr<NativeWindow> X11WindowSystem::CreateWindow(const NativeWindowPa
     return std::make_unique<X11NativeWindow>(*connection, params);
 }
 
+X11Connection* X11WindowSystem::OpenedConnection() const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_connections.find(std::this_thread::get_id());
+    return it == m_connections.end() ? nullptr : it->second.get();
+}
+
 void X11WindowSystem::FetchEvents(std::vector<NativeEvent>& out) {
-    X11Connection* connection = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_connections.find(std::this_thread::get_id());
-        if (it == m_connections.end())
-            return;
-        connection = it->second.get();
-    }
-    connection->Fetch(out);
+    if (X11Connection* connection = OpenedConnection())
+        connection->Fetch(out);
+}
+
+void X11WindowSystem::Flush() {
+    if (X11Connection* connection = OpenedConnection())
+        connection->Flush();
 }
 
 Point X11WindowSystem::CursorPos() const {
