@@ -7,6 +7,7 @@
 #include "device/dbus/device_enumerator.h"
 #include "device/mouse.h"
 #include "model/corvantis_refresh_config.h"
+#include "platform/os/helper_process.h"
 #include "platform/text/format.h"
 #include "platform/text/utf.h"
 #include "tests/device/dbus/private_bus.h"
@@ -38,12 +39,13 @@ public:
         const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
         const std::string addressArg = address ? address : "";
         const std::string filter = "type='method_call',destination='com.kavox.DeviceService1'";
-        int output = -1;
-        m_monitor = SpawnReadingOutput({"dbus-monitor", "--address", addressArg, filter}, output);
-        if (m_monitor == 0) {
+        auto monitor = plat::StartHelper({"dbus-monitor", "--address", addressArg, filter},
+                                         {.output = plat::HelperStream::Pipe});
+        if (!monitor) {
             return;
         }
-        m_pipe = fdopen(output, "r");
+        m_monitor = monitor->pid;
+        m_pipe = fdopen(monitor->output.Release(), "r");
         m_reader = std::thread([this] { ReadLines(); });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }

@@ -44,6 +44,11 @@ WindowSystem& CurrentWindowSystem() {
     return *system;
 }
 
+WindowSystem* OpenedWindowSystem() {
+    std::lock_guard lock(Mutex());
+    return Installed().get();
+}
+
 std::unique_ptr<WindowSystem> InstallWindowSystem(std::unique_ptr<WindowSystem> system) {
     std::lock_guard lock(Mutex());
     std::swap(Installed(), system);

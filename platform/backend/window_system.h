@@ -45,6 +45,10 @@ public:
 
     // Appends the pending events of the calling thread's windows, oldest first. Never blocks.
     virtual void FetchEvents(std::vector<NativeEvent>& out) = 0;
+    // Sends what the calling thread's windows have asked of the system and not yet sent.
+    // Window changes are buffered; the window layer calls this once before the thread
+    // blocks, so the thread's loop flushes once per pass, not once per change.
+    virtual void Flush() {}
 
     virtual Point CursorPos() const = 0;
     // Whether a key (virtual-key code) or mouse button is down right now, for
@@ -63,6 +67,8 @@ public:
 
 // The window system of the process, opened on first use.
 WindowSystem& CurrentWindowSystem();
+// The window system of the process if one is open; never opens one.
+WindowSystem* OpenedWindowSystem();
 
 // Replaces the process's window system (tests); returns the previous one. Windows of the
 // old system must be gone.

@@ -69,7 +69,7 @@ void Sleep(DWORD ms) {
     const Deadline until = DeadlineAfter(ms);
     detail::Parker& self = detail::CurrentParker();
     while (!until || clock.Now() < *until) {
-        clock.Park(self, until);
+        detail::Park(clock, self, until);
     }
 }
 

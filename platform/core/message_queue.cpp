@@ -117,6 +117,7 @@ void WaitForQueue(ThreadContext& self, const QueueFilter& filter) {
 
 void SetQueueHooks(QueueHooks* hooks) {
     detail::CurrentContext()->hooks = hooks;
+    detail::CurrentParker().hooks = hooks;
 }
 
 void SetWindowMessageFilter(MessageFilter* filter) {

@@ -1,14 +1,18 @@
 // The single blocking primitive of this layer: every thread has one parker, and every
 // wait (queues, sends, events, locks, thread ends, Sleep) is "park until unparked or a
-// deadline", with the park going through the current clock.
+// deadline", with the park going through the current clock. Before a thread parks, its
+// queue hooks send out what it has buffered for others (a display connection's requests),
+// so a window system flushes once per wait instead of after every request.
 #pragma once
 
 #include "platform/core/clock.h"
+#include "platform/core/queue_hooks.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace plat::detail {
@@ -21,12 +25,24 @@ struct Parker {
     // Bookkeeping of a manual clock, guarded by that clock's own lock.
     bool parked = false;
     Deadline deadline;
+    // The owner's queue hooks (SetQueueHooks); touched by the owner only.
+    QueueHooks* hooks = nullptr;
 };
 
 // The calling thread's parker.
 Parker& CurrentParker();
 
 using WaiterList = std::vector<Parker*>;
+
+// Parks the calling thread (`self`) after its hooks' BeforeWait; a wait inside that call
+// parks without calling it again.
+inline void Park(Clock& clock, Parker& self, Deadline deadline) {
+    if (QueueHooks* hooks = std::exchange(self.hooks, nullptr)) {
+        hooks->BeforeWait();
+        self.hooks = hooks;
+    }
+    clock.Park(self, deadline);
+}
 
 // Waits with `lock` held on entry and on return until `ready()` holds or the deadline
 // passes; returns ready(). While parked the thread is listed in `waiters`, where wakers
@@ -41,7 +57,7 @@ bool WaitUntil(std::unique_lock<std::mutex>& lock, WaiterList& waiters, Deadline
         }
         waiters.push_back(&self);
         lock.unlock();
-        clock.Park(self, deadline);
+        Park(clock, self, deadline);
         lock.lock();
         waiters.erase(std::find(waiters.begin(), waiters.end(), &self));
     }

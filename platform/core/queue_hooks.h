@@ -12,6 +12,9 @@ class QueueHooks {
 public:
     virtual ~QueueHooks() = default;
     virtual void FetchEvents() {}
+    // The thread is about to block (in its message loop, a send, a lock, Sleep): whatever
+    // it has buffered for others goes out now.
+    virtual void BeforeWait() {}
     // A low-priority message for a window matching `filter` (nullptr: any), or false.
     virtual bool NextPaint(HWND /*filter*/, MSG& /*out*/) { return false; }
 };

@@ -122,28 +122,21 @@ bool MemoryByteSource::ReadAt(uint64_t offset, void* out, size_t count) const {
 }
 
 FileByteSource::FileByteSource(const std::string& path) {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    m_fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_fd && (::fstat(m_fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))) {
+        m_fd.Reset();
     }
-    m_size = m_fd >= 0 ? static_cast<uint64_t>(info.st_size) : 0;
-}
-
-FileByteSource::~FileByteSource() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
+    m_size = m_fd ? static_cast<uint64_t>(info.st_size) : 0;
 }
 
 bool FileByteSource::ReadAt(uint64_t offset, void* out, size_t count) const {
-    if (m_fd < 0 || !FitsInImage(*this, offset, count)) {
+    if (!m_fd || !FitsInImage(*this, offset, count)) {
         return false;
     }
     auto* cursor = static_cast<uint8_t*>(out);
     while (count > 0) {
-        const ssize_t n = ::pread(m_fd, cursor, count, static_cast<off_t>(offset));
+        const ssize_t n = ::pread(m_fd.Get(), cursor, count, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) {
             continue;
         }

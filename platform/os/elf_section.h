@@ -3,6 +3,8 @@
 // it is used, and anything that does not add up is "no such section".
 #pragma once
 
+#include "platform/os/unique_fd.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,16 +38,15 @@ class FileByteSource final : public ByteSource {
 public:
     // Check IsOpen(): a file that cannot be opened reads as empty.
     explicit FileByteSource(const std::string& path);
-    ~FileByteSource() override;
     FileByteSource(const FileByteSource&) = delete;
     FileByteSource& operator=(const FileByteSource&) = delete;
 
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_fd.Valid(); }
     uint64_t Size() const override { return m_size; }
     bool ReadAt(uint64_t offset, void* out, size_t count) const override;
 
 private:
-    int m_fd{-1};
+    UniqueFd m_fd;
     uint64_t m_size{0};
 };
 

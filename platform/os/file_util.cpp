@@ -80,15 +80,15 @@ bool WildcardMatch(std::u16string_view pattern, std::u16string_view name) {
 } // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
         return false;
     }
     bytes.clear();
     char buffer[65536];
     bool ok = true;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -101,7 +101,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
         }
         bytes.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
     return ok;
 }
 
@@ -122,7 +121,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         return false;
     }
     const bool ok = WriteAll(fd.Get(), bytes) && ::fchmod(fd.Get(), 0644) == 0 && ::fsync(fd.Get()) == 0;
-    if (::close(fd.Release()) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!fd.Close() || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }

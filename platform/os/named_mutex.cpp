@@ -45,22 +45,17 @@ std::unique_ptr<NamedMutex> NamedMutex::Create(std::u16string_view name) {
     if (name.empty() || !CreateFolders(Utf16ToUtf8(UserRuntimeFolder()))) {
         return nullptr;
     }
-    const int fd = ::open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    UniqueFd fd(::open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd) {
         return nullptr;
     }
     // Changing an open-file lock from exclusive to shared is atomic, so no other opener can
     // slip in between and also believe it came first.
-    const bool first = LockByte(fd, kPresenceByte, F_WRLCK, false);
-    if (!LockByte(fd, kPresenceByte, F_RDLCK, true)) {
-        ::close(fd);
+    const bool first = LockByte(fd.Get(), kPresenceByte, F_WRLCK, false);
+    if (!LockByte(fd.Get(), kPresenceByte, F_RDLCK, true)) {
         return nullptr;
     }
-    return std::unique_ptr<NamedMutex>(new NamedMutex(fd, !first));
-}
-
-NamedMutex::~NamedMutex() {
-    ::close(m_fd);
+    return std::unique_ptr<NamedMutex>(new NamedMutex(std::move(fd), !first));
 }
 
 NamedMutex::WaitResult NamedMutex::Wait(std::chrono::milliseconds timeout) {
@@ -70,7 +65,7 @@ NamedMutex::WaitResult NamedMutex::Wait(std::chrono::milliseconds timeout) {
     const auto deadline =
         forever ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (LockByte(m_fd, kOwnerByte, F_WRLCK, false)) {
+        if (LockByte(m_fd.Get(), kOwnerByte, F_WRLCK, false)) {
             return WaitResult::Acquired;
         }
         if (errno != EAGAIN && errno != EACCES) {
@@ -86,7 +81,7 @@ NamedMutex::WaitResult NamedMutex::Wait(std::chrono::milliseconds timeout) {
 }
 
 bool NamedMutex::Release() {
-    return LockByte(m_fd, kOwnerByte, F_UNLCK, false);
+    return LockByte(m_fd.Get(), kOwnerByte, F_UNLCK, false);
 }
 
 } // namespace plat

@@ -5,10 +5,13 @@
 // dies releases everything it held).
 #pragma once
 
+#include "platform/os/unique_fd.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace plat {
 
@@ -19,7 +22,6 @@ public:
     // Opens the mutex, creating it when no one has it open; not owned. nullptr when the
     // runtime folder cannot be used.
     static std::unique_ptr<NamedMutex> Create(std::u16string_view name);
-    ~NamedMutex();
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
 
@@ -35,9 +37,9 @@ public:
     static std::string LockFilePath(std::u16string_view name);
 
 private:
-    NamedMutex(int fd, bool alreadyExisted) : m_fd(fd), m_alreadyExisted(alreadyExisted) {}
+    NamedMutex(UniqueFd fd, bool alreadyExisted) : m_fd(std::move(fd)), m_alreadyExisted(alreadyExisted) {}
 
-    int m_fd;
+    UniqueFd m_fd;
     bool m_alreadyExisted;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/os/registry.h"
 
 #include "platform/os/registry_names.h"
+#include "platform/os/unique_fd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,13 +30,10 @@ bool IsValueFile(std::string_view fileName) {
 
 class InotifyRegistryWatch final : public RegistryWatch {
 public:
-    InotifyRegistryWatch(int fd, Filter filter) : m_fd(fd), m_filter(filter) {}
-    ~InotifyRegistryWatch() override { ::close(m_fd); }
-    InotifyRegistryWatch(const InotifyRegistryWatch&) = delete;
-    InotifyRegistryWatch& operator=(const InotifyRegistryWatch&) = delete;
+    InotifyRegistryWatch(UniqueFd fd, Filter filter) : m_fd(std::move(fd)), m_filter(filter) {}
 
     bool WatchRoot(const std::string& folder) {
-        m_rootWd = ::inotify_add_watch(m_fd, folder.c_str(), Mask());
+        m_rootWd = ::inotify_add_watch(m_fd.Get(), folder.c_str(), Mask());
         if (m_rootWd < 0) {
             return false;
         }
@@ -53,7 +51,7 @@ public:
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
                 waitMs = static_cast<int>(std::clamp<int64_t>(left.count(), 0, INT_MAX));
             }
-            pollfd entry{m_fd, POLLIN, 0};
+            pollfd entry{m_fd.Get(), POLLIN, 0};
             const int ready = ::poll(&entry, 1, waitMs);
             if (ready < 0 && errno != EINTR) {
                 return Result::Failed;
@@ -93,7 +91,7 @@ private:
     }
 
     bool WatchSubtree(const std::string& folder) {
-        const int wd = ::inotify_add_watch(m_fd, folder.c_str(), Mask());
+        const int wd = ::inotify_add_watch(m_fd.Get(), folder.c_str(), Mask());
         if (wd < 0) {
             return false;
         }
@@ -105,7 +103,7 @@ private:
         for (auto it = m_folders.begin(); it != m_folders.end();) {
             const std::string& path = it->second;
             if (it->first != m_rootWd && (path == folder || path.starts_with(folder + "/"))) {
-                ::inotify_rm_watch(m_fd, it->first);
+                ::inotify_rm_watch(m_fd.Get(), it->first);
                 it = m_folders.erase(it);
             } else {
                 ++it;
@@ -118,7 +116,7 @@ private:
         bool changed = false;
         alignas(inotify_event) char buffer[16384];
         for (;;) {
-            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            const ssize_t n = ::read(m_fd.Get(), buffer, sizeof buffer);
             if (n <= 0) {
                 return changed;
             }
@@ -169,7 +167,7 @@ private:
                (event.mask & (IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CLOSE_WRITE));
     }
 
-    int m_fd;
+    UniqueFd m_fd;
     Filter m_filter;
     int m_rootWd{-1};
     std::map<int, std::string> m_folders;
@@ -179,11 +177,11 @@ private:
 } // namespace
 
 std::unique_ptr<RegistryWatch> RegistryWatch::Start(const RegistryKey& key, Filter filter) {
-    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!fd) {
         return nullptr;
     }
-    auto watch = std::make_unique<InotifyRegistryWatch>(fd, filter);
+    auto watch = std::make_unique<InotifyRegistryWatch>(std::move(fd), filter);
     if (!watch->WatchRoot(key.Folder())) {
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "platform/os/spawn_detached.h"
 
+#include "platform/os/unique_fd.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -55,38 +57,34 @@ SpawnResult SpawnDetached(const std::string& program, const std::vector<std::str
     }
     argv.push_back(nullptr);
 
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
+    auto report = OpenPipe();
+    if (!report) {
         return {SpawnResult::Stage::Fork, errno};
     }
     const pid_t child = ::fork();
     if (child < 0) {
-        const int error = errno;
-        ::close(report[0]);
-        ::close(report[1]);
-        return {SpawnResult::Stage::Fork, error};
+        return {SpawnResult::Stage::Fork, errno};
     }
     if (child == 0) {
-        ::close(report[0]);
+        report->read.Reset();
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild < 0) {
-            Fail(report[1], SpawnResult::Stage::Fork);
+            Fail(report->write.Get(), SpawnResult::Stage::Fork);
         }
         if (grandchild > 0) {
             ::_exit(0);
         }
-        RunGrandchild(report[1], program.c_str(), argv.data(), folder.c_str());
+        RunGrandchild(report->write.Get(), program.c_str(), argv.data(), folder.c_str());
     }
-    ::close(report[1]);
+    report->write.Reset();
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
     // The report pipe closes without a word when exec succeeds.
     Failure failure{};
     ssize_t n;
-    while ((n = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    while ((n = ::read(report->read.Get(), &failure, sizeof failure)) < 0 && errno == EINTR) {
     }
-    ::close(report[0]);
     if (n == static_cast<ssize_t>(sizeof failure)) {
         return {static_cast<SpawnResult::Stage>(failure.stage), failure.error};
     }

@@ -3,6 +3,7 @@
 
 #include "platform/gfx/painter.h"
 #include "platform/os/virtual_keys.h"
+#include "platform/window/control_palette.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
 
@@ -29,7 +30,9 @@ void CButton::DrawItem(DRAWITEMSTRUCT& item) {
         parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(item.CtlID), reinterpret_cast<LPARAM>(&item));
 }
 
-void CButton::SetPressed(bool pressed, bool inside) {
+void CButton::SetPressed(Press press, Pointer pointer) {
+    const bool pressed = press == Press::Held;
+    const bool inside = pointer == Pointer::Inside;
     if (pressed == m_pressed && inside == m_inside)
         return;
     m_pressed = pressed;
@@ -59,7 +62,7 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         SetFocus();
         SetCapture();
-        SetPressed(true, true);
+        SetPressed(Press::Held);
         return 0;
     case WM_MOUSEMOVE: {
         if (!m_hover) {
@@ -68,7 +71,9 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             Invalidate(false);
         }
         if (m_pressed && GetCapture() == GetSafeHwnd())
-            SetPressed(true, GetClientRect().Contains({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+            SetPressed(Press::Held, GetClientRect().Contains({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})
+                                        ? Pointer::Inside
+                                        : Pointer::Outside);
         return 0;
     }
     case WM_MOUSELEAVE:
@@ -79,7 +84,7 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!m_pressed || m_spaceDown)
             return 0;
         const bool inside = GetClientRect().Contains({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        SetPressed(false, true);
+        SetPressed(Press::Released);
         ReleaseCapture();
         if (inside)
             Click();
@@ -87,18 +92,18 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CAPTURECHANGED:
         if (m_pressed && !m_spaceDown)
-            SetPressed(false, true);
+            SetPressed(Press::Released);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && !m_pressed) {
             m_spaceDown = true;
-            SetPressed(true, true);
+            SetPressed(Press::Held);
         }
         return 0;
     case WM_KEYUP:
         if (wParam == VK_SPACE && m_spaceDown) {
             m_spaceDown = false;
-            SetPressed(false, true);
+            SetPressed(Press::Released);
             Click();
         }
         return 0;
@@ -106,7 +111,7 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         if (message == WM_KILLFOCUS && m_spaceDown) {
             m_spaceDown = false;
-            SetPressed(false, true);
+            SetPressed(Press::Released);
         }
         Invalidate(false);
         return CWnd::WindowProc(message, wParam, lParam);
@@ -139,22 +144,22 @@ void CButton::PaintPushButton(Painter& painter) {
     const Rect r = GetClientRect();
     const bool enabled = IsWindowEnabled();
     const bool focused = GetFocus() == GetSafeHwnd();
-    COLORREF face = RGB(253, 253, 253);
+    COLORREF face = palette::kButtonFace;
     if (IsPressed())
-        face = RGB(204, 228, 247);
+        face = palette::kButtonFacePressed;
     else if (m_hover && enabled)
-        face = RGB(229, 241, 251);
+        face = palette::kButtonFaceHot;
     painter.FillRect(r, face);
     // A soft top highlight gives the face some depth without a heavy bevel.
     if (!IsPressed() && r.Height() > 6)
-        painter.FillRect({r.left + 1, r.top + 1, r.right - 1, r.top + r.Height() / 2}, RGB(255, 255, 255));
-    const COLORREF border = !enabled                              ? RGB(191, 191, 191)
-                            : (focused || m_hover || IsPressed()) ? RGB(0, 120, 215)
-                                                                  : RGB(173, 173, 173);
+        painter.FillRect({r.left + 1, r.top + 1, r.right - 1, r.top + r.Height() / 2}, palette::kWhite);
+    const COLORREF border = !enabled                              ? palette::kButtonBorderDisabled
+                            : (focused || m_hover || IsPressed()) ? palette::kAccent
+                                                                  : palette::kButtonBorder;
     painter.FrameRect(r, border, focused ? 2 : 1);
     painter.SetBkMode(TRANSPARENT);
-    painter.SetTextColor(enabled ? RGB(0, 0, 0) : RGB(131, 131, 131));
-    painter.SelectFont(GetFont() ? GetFont() : Painter::DefaultGuiFont());
+    painter.SetTextColor(enabled ? palette::kText : palette::kDisabledText);
+    painter.SelectFont(GetFontOrDefault());
     Rect text = r;
     if (IsPressed())
         text = {r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};

@@ -24,7 +24,9 @@ private:
     bool IsOwnerDraw() const { return (GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW; }
     void Paint();
     void PaintPushButton(Painter& painter);
-    void SetPressed(bool pressed, bool inside);
+    enum class Press { Released, Held };
+    enum class Pointer { Outside, Inside };
+    void SetPressed(Press press, Pointer pointer = Pointer::Inside);
     void Click();
 
     bool m_pressed{false}; // the mouse button or Space is held on the button

@@ -2,20 +2,19 @@
 #include "platform/window/command_dialog_provider.h"
 
 #include "platform/core/message_queue.h"
+#include "platform/os/helper_process.h"
 #include "platform/text/utf.h"
 
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-extern char** environ;
+#include <thread>
 
 namespace plat {
 
@@ -42,53 +41,76 @@ std::string HexColor(COLORREF c) {
     return text;
 }
 
-void PumpWaitingMessages() {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        PumpMessage(msg);
+// Everything the helper writes, read on a thread of its own until the helper closes its
+// end; the waiting thread is woken once, when the answer is complete.
+class AnswerReader {
+public:
+    AnswerReader(UniqueFd output, DWORD waiter)
+        : m_output(std::move(output)), m_thread([this, waiter] { Read(waiter); }) {}
+    ~AnswerReader() { m_thread.join(); }
+    AnswerReader(const AnswerReader&) = delete;
+    AnswerReader& operator=(const AnswerReader&) = delete;
+
+    bool Done() const { return m_done.load(std::memory_order_acquire); }
+    // Valid once Done().
+    const std::string& Text() const { return m_text; }
+
+private:
+    void Read(DWORD waiter) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(m_output.Get(), buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            m_text.append(buffer, static_cast<size_t>(n));
+        }
+        m_done.store(true, std::memory_order_release);
+        WakeThread(waiter);
+    }
+
+    UniqueFd m_output;
+    std::string m_text;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+// Handles the thread's messages until the reader is done, sleeping in between: the thread
+// wakes for its messages, its timers and the end of the answer, not on a clock of its own.
+// A quit request that arrives meanwhile is kept for the thread's own loop.
+void PumpUntilAnswered(const AnswerReader& reader) {
+    std::optional<int> quit;
+    for (;;) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                quit = static_cast<int>(msg.wParam);
+            else
+                PumpMessage(msg);
+        }
+        if (reader.Done())
+            break;
+        WaitMessage();
+    }
+    if (quit)
+        PostQuitMessage(*quit);
 }
 
 // Runs the helper and returns its standard output when it ends with status 0. The UI
 // thread's messages are handled while it runs, so the program keeps painting.
 std::optional<std::string> RunHelper(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    auto helper = StartHelper(args, {.output = HelperStream::Pipe, .errors = HelperStream::Discard});
+    if (!helper)
         return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        return std::nullopt;
-    }
     std::string output;
-    for (;;) {
-        pollfd p{pipeFds[0], POLLIN, 0};
-        const int ready = poll(&p, 1, 20);
-        if (ready < 0 && errno != EINTR)
-            break;
-        if (ready > 0) {
-            char buffer[4096];
-            const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            output.append(buffer, static_cast<size_t>(n));
-        }
-        PumpWaitingMessages();
+    {
+        AnswerReader reader(std::move(helper->output), GetCurrentThreadId());
+        PumpUntilAnswered(reader);
+        output = reader.Text();
     }
-    close(pipeFds[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(helper->pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;

@@ -1,6 +1,7 @@
 // Window classes shared by the controls and the notification helper.
 #include "platform/window/control_defs.h"
 
+#include "platform/window/control_palette.h"
 #include "platform/window/window_class.h"
 #include "platform/window/wnd.h"
 
@@ -12,7 +13,7 @@ void EnsureControlClasses() {
     RegisterClass({CS_DBLCLKS, u"Button", std::nullopt, CursorShape::Arrow});
     RegisterClass({CS_DBLCLKS, u"Static", std::nullopt, CursorShape::Arrow});
     RegisterClass({CS_DBLCLKS, u"Edit", std::nullopt, CursorShape::IBeam});
-    RegisterClass({0, u"KavoxDialog", RGB(240, 240, 240), CursorShape::Arrow});
+    RegisterClass({0, u"KavoxDialog", palette::kFace, CursorShape::Arrow});
     RegisterClass({CS_SAVEBITS, u"KavoxPopupMenu", std::nullopt, CursorShape::Arrow});
 }
 

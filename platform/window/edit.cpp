@@ -3,7 +3,9 @@
 
 #include "platform/backend/window_system.h"
 #include "platform/gfx/painter.h"
+#include "platform/gfx/painter_state_guard.h"
 #include "platform/os/virtual_keys.h"
+#include "platform/window/control_palette.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
 
@@ -259,9 +261,9 @@ void CEdit::OnChar(char16_t ch) {
 
 // ---- Geometry ----
 
+// Held by the window or by the default font, either of which outlives the caller's use.
 const Font& CEdit::TextFont() const {
-    static const std::shared_ptr<const Font> fallback = Painter::DefaultGuiFont();
-    return GetFont() ? *GetFont() : *fallback;
+    return *GetFontOrDefault();
 }
 
 Rect CEdit::TextArea() const {
@@ -429,8 +431,8 @@ void CEdit::Paint() {
     Painter& painter = *dc;
     const Rect client = GetClientRect();
     const bool enabled = IsWindowEnabled();
-    painter.SetTextColor(enabled ? RGB(0, 0, 0) : RGB(109, 109, 109));
-    painter.SetBkColor(enabled && Editable() ? RGB(255, 255, 255) : RGB(240, 240, 240));
+    painter.SetTextColor(enabled ? palette::kText : palette::kEditDisabledText);
+    painter.SetBkColor(enabled && Editable() ? palette::kWhite : palette::kFace);
     std::optional<COLORREF> brush;
     if (CWnd* parent = GetParent())
         brush = BrushFromResult(parent->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&painter),
@@ -438,13 +440,13 @@ void CEdit::Paint() {
     const COLORREF text = painter.GetTextColor();
     painter.FillRect(client, brush ? *brush : painter.GetBkColor());
     if (GetStyle() & WS_BORDER)
-        painter.FrameRect(client, m_focused ? RGB(0, 120, 215) : RGB(122, 122, 122));
+        painter.FrameRect(client, m_focused ? palette::kAccent : palette::kEditBorder);
 
     const Font& font = TextFont();
-    painter.SelectFont(GetFont() ? GetFont() : Painter::DefaultGuiFont());
+    painter.SelectFont(GetFontOrDefault());
     painter.SetBkMode(TRANSPARENT);
     const Rect area = TextArea();
-    painter.SaveDC();
+    PainterStateGuard textOnly(painter);
     painter.IntersectClipRect(area);
     const int height = font.Metrics().height;
     const int top = (client.Height() - height) / 2;
@@ -454,10 +456,11 @@ void CEdit::Paint() {
     if (showSelection) {
         const int x0 = left + Measure(SelStart());
         const int x1 = left + Measure(SelEnd());
-        painter.FillRect({x0, top, x1, top + height}, m_focused ? RGB(0, 120, 215) : RGB(204, 204, 204));
+        painter.FillRect({x0, top, x1, top + height},
+                         m_focused ? palette::kAccent : palette::kEditInactiveSelection);
         painter.SetTextColor(text);
         painter.TextOut(left, top, all.substr(0, static_cast<size_t>(SelStart())));
-        painter.SetTextColor(m_focused ? RGB(255, 255, 255) : text);
+        painter.SetTextColor(m_focused ? palette::kWhite : text);
         painter.TextOut(
             x0, top, all.substr(static_cast<size_t>(SelStart()), static_cast<size_t>(SelEnd() - SelStart())));
         painter.SetTextColor(text);
@@ -470,7 +473,6 @@ void CEdit::Paint() {
         const int x = std::min(left + Measure(m_caret), area.right - 1);
         painter.FillRect({x, top, x + 1, top + height}, text);
     }
-    painter.RestoreDC(-1);
 }
 
 } // namespace plat

@@ -2,7 +2,9 @@
 #include "platform/window/header_ctrl.h"
 
 #include "platform/gfx/painter.h"
+#include "platform/gfx/painter_state_guard.h"
 #include "platform/gfx/text_layout.h"
+#include "platform/window/control_palette.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_class.h"
@@ -269,13 +271,12 @@ void CHeaderCtrl::OnPaint() {
         GetItemRect(i, &draw.rect);
         if (draw.rect.right <= client.left || draw.rect.left >= client.right || draw.rect.IsEmpty())
             continue;
-        const int saved = dc->SaveDC();
+        PainterStateGuard itemOnly(*dc);
         dc->IntersectClipRect(draw.rect);
         if (m_items[i].format & HDF_OWNERDRAW)
             DrawItem(draw);
         else
             DrawDefaultItem(draw);
-        dc->RestoreDC(saved);
     }
     dc->FillRect({client.left, client.bottom - 1, client.right, client.bottom}, m_lineColor);
 }
@@ -287,7 +288,7 @@ void CHeaderCtrl::DrawItem(const HeaderDrawItem& draw) {
 void CHeaderCtrl::DrawDefaultItem(const HeaderDrawItem& draw) {
     Painter& p = *draw.painter;
     const Rect& r = draw.rect;
-    p.FillRect(r, draw.pressed ? RGB(226, 230, 236) : m_backColor);
+    p.FillRect(r, draw.pressed ? palette::kHeaderFacePressed : m_backColor);
     p.FillRect({r.right - 1, r.top + 4, r.right, r.bottom - 4}, m_lineColor);
     if (auto font = GetFont())
         p.SelectFont(font);

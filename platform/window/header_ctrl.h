@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/window/common_controls.h"
+#include "platform/window/control_palette.h"
 #include "platform/window/wnd.h"
 
 #include <string>
@@ -66,9 +67,9 @@ public:
     void SetScrollOffset(int x);
     int GetScrollOffset() const { return m_offset; }
 
-    COLORREF m_backColor{RGB(246, 247, 249)};
-    COLORREF m_textColor{RGB(32, 32, 32)};
-    COLORREF m_lineColor{RGB(213, 216, 222)};
+    COLORREF m_backColor{palette::kHeaderFace};
+    COLORREF m_textColor{palette::kHeaderText};
+    COLORREF m_lineColor{palette::kHeaderLine};
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -116,14 +116,14 @@ void InputRouter::Translate(const NativeEvent& event) {
             m_thread.ClearAwaitedActivation();
         }
         if (top->IsWindowEnabled())
-            m_thread.Activate(top, WA_ACTIVE, true);
+            m_thread.Activate(top, WA_ACTIVE, ChangeOrigin::WindowSystem);
         break;
     case NativeEventKind::FocusOut:
         if (!m_thread.AwaitedActivation() && m_thread.Active() == top)
-            m_thread.Activate(nullptr, WA_INACTIVE, true);
+            m_thread.Activate(nullptr, WA_INACTIVE, ChangeOrigin::WindowSystem);
         break;
     case NativeEventKind::Configured:
-        top->ApplyBounds(event.bounds, true, true);
+        top->ApplyBounds(event.bounds, Repaint::Yes, ChangeOrigin::WindowSystem);
         break;
     case NativeEventKind::CloseRequest:
         top->PostMessage(WM_CLOSE);
@@ -251,11 +251,11 @@ bool InputRouter::ActivateByClick(CWnd& window, LRESULT hit, UINT message) {
         window.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->GetSafeHwnd()),
                            MAKELPARAM(static_cast<std::uint16_t>(hit), static_cast<std::uint16_t>(message)));
     if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT)
-        m_thread.Activate(top, WA_CLICKACTIVE, false);
+        m_thread.Activate(top, WA_CLICKACTIVE, ChangeOrigin::Program);
     return answer == MA_ACTIVATE || answer == MA_NOACTIVATE;
 }
 
-UINT InputRouter::ButtonMessage(MouseButton button, bool down, bool dbl) const {
+UINT InputRouter::ButtonMessage(MouseButton button, ButtonAction action) const {
     struct Row {
         UINT down, up, dbl;
     };
@@ -265,7 +265,7 @@ UINT InputRouter::ButtonMessage(MouseButton button, bool down, bool dbl) const {
         {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK},
     };
     const Row& row = rows[static_cast<int>(button)];
-    return !down ? row.up : (dbl ? row.dbl : row.down);
+    return action == ButtonAction::Up ? row.up : (action == ButtonAction::DoubleClick ? row.dbl : row.down);
 }
 
 void InputRouter::OnButton(const NativeEvent& event, CWnd& topLevel) {
@@ -279,7 +279,7 @@ void InputRouter::OnButton(const NativeEvent& event, CWnd& topLevel) {
     bool dbl = false;
     if (down) {
         const HWND hwnd = window.GetSafeHwnd();
-        if (!ActivateByClick(window, hit.code, ButtonMessage(event.button, true, false)))
+        if (!ActivateByClick(window, hit.code, ButtonMessage(event.button, ButtonAction::Down)))
             return;
         if (!IsWindow(hwnd))
             return;
@@ -294,7 +294,9 @@ void InputRouter::OnButton(const NativeEvent& event, CWnd& topLevel) {
     WPARAM keys = MouseKeys(event.modifiers);
     if (event.button == MouseButton::X1 || event.button == MouseButton::X2)
         keys |= MAKEWPARAM(0, event.button == MouseButton::X1 ? 1 : 2);
-    PostMouse(window, hit.code, ButtonMessage(event.button, down, dbl), keys, event.screen);
+    const ButtonAction action =
+        !down ? ButtonAction::Up : (dbl ? ButtonAction::DoubleClick : ButtonAction::Down);
+    PostMouse(window, hit.code, ButtonMessage(event.button, action), keys, event.screen);
 }
 
 void InputRouter::OnWheel(const NativeEvent& event, CWnd& topLevel) {

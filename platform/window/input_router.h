@@ -51,7 +51,8 @@ private:
     WPARAM MouseKeys(unsigned modifiers) const;
     void PostMouse(CWnd& window, LRESULT hit, UINT clientMessage, WPARAM keys, Point screen);
     bool ActivateByClick(CWnd& window, LRESULT hit, UINT message);
-    UINT ButtonMessage(MouseButton button, bool down, bool dbl) const;
+    enum class ButtonAction { Down, Up, DoubleClick };
+    UINT ButtonMessage(MouseButton button, ButtonAction action) const;
     void RestartHover(Point screen);
 
     WindowThread& m_thread;

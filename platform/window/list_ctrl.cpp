@@ -2,6 +2,7 @@
 #include "platform/window/list_ctrl.h"
 
 #include "platform/gfx/painter.h"
+#include "platform/gfx/painter_state_guard.h"
 #include "platform/gfx/text_layout.h"
 #include "platform/os/virtual_keys.h"
 #include "platform/window/image_list.h"
@@ -67,13 +68,8 @@ CImageList* CListCtrl::GetImageList(int kind) const {
 int CListCtrl::InsertColumn(int column, std::u16string_view heading, int format, int width) {
     if (column < 0)
         return -1;
-    if (width < 0) {
-        auto font = GetFont() ? GetFont() : Painter::DefaultGuiFont();
-        Bitmap scratch(1, 1);
-        Painter measure(scratch);
-        measure.SelectFont(font);
-        width = std::max(kDefaultColumnWidth, measure.GetTextExtent(heading).cx + 4 * kCellPadding);
-    }
+    if (width < 0)
+        width = std::max(kDefaultColumnWidth, TextWidth(heading) + 4 * kCellPadding);
     const int at =
         m_header.InsertItem(column, {std::u16string(heading), width, format & LVCFMT_JUSTIFYMASK, 0});
     for (Row& row : m_rows)
@@ -114,17 +110,24 @@ int CListCtrl::GetColumnFormat(int column) const {
     return m_header.GetItem(column, &item) ? item.format : LVCFMT_LEFT;
 }
 
+int CListCtrl::TextWidth(std::u16string_view text) const {
+    const auto font = GetFontOrDefault();
+    return font ? font->MeasureText(text).cx : 0;
+}
+
+int CListCtrl::LineHeight() const {
+    const auto font = GetFontOrDefault();
+    return font ? font->Metrics().height : 0;
+}
+
 // The widest of the column's title and cell texts, with the padding they are drawn with.
 int CListCtrl::FittingWidth(int column) const {
     HeaderItem title;
     if (!m_header.GetItem(column, &title))
         return 0;
-    Bitmap scratch(1, 1);
-    Painter measure(scratch);
-    measure.SelectFont(GetFont() ? GetFont() : Painter::DefaultGuiFont());
-    int widest = measure.GetTextExtent(title.text).cx;
+    int widest = TextWidth(title.text);
     for (int row = 0; row < GetItemCount(); ++row)
-        widest = std::max(widest, measure.GetTextExtent(GetItemText(row, column)).cx);
+        widest = std::max(widest, TextWidth(GetItemText(row, column)));
     const int icon = column == 0 && m_smallImages ? m_smallImages->GetImageSize().cx : 0;
     return widest + 2 * kCellPadding + icon;
 }
@@ -275,13 +278,11 @@ LRESULT CListCtrl::SendNotify(NMHDR& header) {
 int CListCtrl::HeaderHeight() const {
     if (GetStyle() & LVS_NOCOLUMNHEADER)
         return 0;
-    auto font = GetFont() ? GetFont() : Painter::DefaultGuiFont();
-    return font->Metrics().height + 10;
+    return LineHeight() + 10;
 }
 
 int CListCtrl::GetRowHeight() const {
-    auto font = GetFont() ? GetFont() : Painter::DefaultGuiFont();
-    int height = font->Metrics().height + 4;
+    int height = LineHeight() + 4;
     if (m_smallImages)
         height = std::max(height, m_smallImages->GetImageSize().cy);
     return std::max(1, height);
@@ -674,7 +675,7 @@ void CListCtrl::OnPaint() {
     Painter& painter = *dc;
     const Rect rows = RowArea();
     painter.FillRect(rows, m_backColor);
-    painter.SelectFont(GetFont() ? GetFont() : Painter::DefaultGuiFont());
+    painter.SelectFont(GetFontOrDefault());
     painter.SetBkMode(TRANSPARENT);
 
     NMLVCUSTOMDRAW cd;
@@ -687,12 +688,13 @@ void CListCtrl::OnPaint() {
     const LRESULT answer = SendNotify(cd.hdr);
     if (answer & CDRF_SKIPDEFAULT)
         return;
-    const int saved = painter.SaveDC();
-    painter.IntersectClipRect(rows);
-    const int last = std::min(GetItemCount(), m_top + GetCountPerPage() + 1);
-    for (int row = m_top; row < last; ++row)
-        PaintRow(painter, row, answer);
-    painter.RestoreDC(saved);
+    {
+        PainterStateGuard rowsOnly(painter);
+        painter.IntersectClipRect(rows);
+        const int last = std::min(GetItemCount(), m_top + GetCountPerPage() + 1);
+        for (int row = m_top; row < last; ++row)
+            PaintRow(painter, row, answer);
+    }
     if (answer & CDRF_NOTIFYPOSTPAINT) {
         cd.dwDrawStage = CDDS_POSTPAINT;
         SendNotify(cd.hdr);

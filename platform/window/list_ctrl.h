@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/window/common_controls.h"
+#include "platform/window/control_palette.h"
 #include "platform/window/header_ctrl.h"
 #include "platform/window/wnd.h"
 
@@ -78,12 +79,12 @@ public:
     int SubItemHitTest(LVHITTESTINFO* info) const;
 
     // Colours of the default drawing.
-    COLORREF m_backColor{RGB(255, 255, 255)};
-    COLORREF m_textColor{RGB(28, 28, 30)};
-    COLORREF m_selectedBackColor{RGB(0, 110, 215)};
-    COLORREF m_selectedTextColor{RGB(255, 255, 255)};
-    COLORREF m_inactiveSelectedBackColor{RGB(218, 222, 229)};
-    COLORREF m_gridColor{RGB(232, 234, 238)};
+    COLORREF m_backColor{palette::kWhite};
+    COLORREF m_textColor{palette::kListText};
+    COLORREF m_selectedBackColor{palette::kListSelection};
+    COLORREF m_selectedTextColor{palette::kWhite};
+    COLORREF m_inactiveSelectedBackColor{palette::kListInactiveSelection};
+    COLORREF m_gridColor{palette::kListGrid};
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -114,6 +115,9 @@ private:
     void OnHScroll(UINT request, int position);
     LRESULT OnHeaderNotify(NMHDR& hdr);
     int FittingWidth(int column) const;
+    // Width of one line of text, and the line height, in the list's font.
+    int TextWidth(std::u16string_view text) const;
+    int LineHeight() const;
     NMHDR Header(int code) const;
 
     CHeaderCtrl m_header;

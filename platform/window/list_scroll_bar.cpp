@@ -2,6 +2,7 @@
 #include "platform/window/list_scroll_bar.h"
 
 #include "platform/gfx/painter.h"
+#include "platform/window/control_palette.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_class.h"
@@ -13,9 +14,6 @@ namespace plat {
 namespace {
 constexpr char16_t kClassName[] = u"KavoxListScrollBar";
 constexpr int kMinThumb = 18;
-constexpr COLORREF kTrackColor = RGB(240, 240, 240);
-constexpr COLORREF kThumbColor = RGB(192, 196, 202);
-constexpr COLORREF kThumbDragColor = RGB(150, 156, 164);
 } // namespace
 
 bool CListScrollBar::Create(const Rect& rect, CWnd* parent, CListCtrl& list) {
@@ -111,11 +109,11 @@ LRESULT CListScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CListScrollBar::Paint() {
     CPaintDC dc(*this);
     const Rect client = GetClientRect();
-    dc->FillRect(client, kTrackColor);
-    dc->FillRect({client.left, client.top, client.left + 1, client.bottom}, RGB(225, 225, 225));
+    dc->FillRect(client, palette::kFace);
+    dc->FillRect({client.left, client.top, client.left + 1, client.bottom}, palette::kScrollEdge);
     const Rect thumb = Thumb();
     if (!thumb.IsEmpty())
-        dc->FillRect(thumb, m_dragging ? kThumbDragColor : kThumbColor);
+        dc->FillRect(thumb, m_dragging ? palette::kScrollThumbDragged : palette::kScrollThumb);
 }
 
 } // namespace plat

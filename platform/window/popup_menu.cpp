@@ -6,6 +6,7 @@
 #include "platform/gfx/painter.h"
 #include "platform/os/virtual_keys.h"
 #include "platform/text/compare.h"
+#include "platform/window/control_palette.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
 
@@ -20,13 +21,6 @@ constexpr int kVerticalPad = 3;
 constexpr int kGutter = 30; // check marks live here
 constexpr int kRightPad = 36;
 constexpr int kMinWidth = 150;
-constexpr COLORREF kFace = RGB(249, 249, 249);
-constexpr COLORREF kFrame = RGB(160, 160, 160);
-constexpr COLORREF kHotFill = RGB(204, 232, 255);
-constexpr COLORREF kHotFrame = RGB(153, 209, 255);
-constexpr COLORREF kText = RGB(0, 0, 0);
-constexpr COLORREF kGreyText = RGB(142, 142, 142);
-constexpr COLORREF kRule = RGB(218, 218, 218);
 
 bool IsMouseMessage(UINT m) {
     return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST;
@@ -306,8 +300,8 @@ void CPopupMenu::Paint() {
     CPaintDC dc(*this);
     Painter& painter = *dc;
     const Rect client = GetClientRect();
-    painter.FillRect(client, kFace);
-    painter.FrameRect(client, kFrame);
+    painter.FillRect(client, palette::kMenuFace);
+    painter.FrameRect(client, palette::kMenuFrame);
     painter.SetBkMode(TRANSPARENT);
     const auto& items = m_menu.Items();
     const UINT defaultPos = m_menu.GetDefaultItem(true);
@@ -316,15 +310,15 @@ void CPopupMenu::Paint() {
         const Rect r = ItemRect(i);
         if (item.IsSeparator()) {
             const int y = r.top + r.Height() / 2;
-            painter.FillRect({r.left + kGutter, y, r.right - 4, y + 1}, kRule);
+            painter.FillRect({r.left + kGutter, y, r.right - 4, y + 1}, palette::kMenuRule);
             continue;
         }
         if (i == m_hot) {
             const Rect hot{r.left + 2, r.top, r.right - 2, r.bottom};
-            painter.FillRect(hot, kHotFill);
-            painter.FrameRect(hot, kHotFrame);
+            painter.FillRect(hot, palette::kMenuHotFill);
+            painter.FrameRect(hot, palette::kMenuHotFrame);
         }
-        const COLORREF ink = item.IsEnabled() ? kText : kGreyText;
+        const COLORREF ink = item.IsEnabled() ? palette::kText : palette::kMenuGreyText;
         if (item.IsChecked()) {
             // A tick, two pixels thick, centred in the gutter.
             const int cx = r.left + kGutter / 2;

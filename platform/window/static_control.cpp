@@ -2,6 +2,7 @@
 #include "platform/window/static_control.h"
 
 #include "platform/gfx/painter.h"
+#include "platform/window/control_palette.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
 
@@ -64,8 +65,8 @@ void CStatic::Paint() {
         return;
     }
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(IsWindowEnabled() ? RGB(0, 0, 0) : RGB(131, 131, 131));
-    dc->SelectFont(GetFont() ? GetFont() : Painter::DefaultGuiFont());
+    dc->SetTextColor(IsWindowEnabled() ? palette::kText : palette::kDisabledText);
+    dc->SelectFont(GetFontOrDefault());
     // The owner may colour the label and give it a background.
     if (CWnd* parent = GetParent()) {
         const LRESULT brush = parent->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(&*dc),

@@ -189,12 +189,11 @@ std::u16string CToolTipCtrl::CurrentText() const {
 }
 
 Size CToolTipCtrl::TipSize() const {
-    Bitmap scratch(1, 1);
-    Painter measure(scratch);
-    measure.SelectFont(GetFont() ? GetFont() : Painter::DefaultGuiFont());
-    Rect text{0, 0, 0, 0};
-    measure.DrawText(CurrentText(), text, DT_CALCRECT | DT_NOPREFIX);
-    const int lineHeight = measure.GetTextMetrics().height;
+    const auto font = GetFontOrDefault();
+    const Rect text = font
+                          ? TextLayout(*font, CurrentText(), {0, 0, 0, 0}, DT_CALCRECT | DT_NOPREFIX).Extent()
+                          : Rect{0, 0, 0, 0};
+    const int lineHeight = font ? font->Metrics().height : 0;
     return {text.Width() + 2 * kPadX, std::max(text.Height(), lineHeight) + 2 * kPadY};
 }
 
@@ -274,7 +273,7 @@ void CToolTipCtrl::OnPaint() {
     const Rect client = GetClientRect();
     dc->FillRect(client, m_backColor);
     dc->FrameRect(client, m_borderColor);
-    dc->SelectFont(GetFont() ? GetFont() : Painter::DefaultGuiFont());
+    dc->SelectFont(GetFontOrDefault());
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(m_textColor);
     Rect text = client.Inflate(-kPadX, -kPadY);

@@ -7,6 +7,7 @@
 // text and position are set directly and it stays until deactivated.
 #pragma once
 
+#include "platform/window/control_palette.h"
 #include "platform/window/wnd.h"
 
 #include <string>
@@ -54,9 +55,9 @@ public:
     // The text of the tool being shown or waited for.
     std::u16string CurrentText() const;
 
-    COLORREF m_backColor{RGB(255, 255, 255)};
-    COLORREF m_textColor{RGB(40, 40, 40)};
-    COLORREF m_borderColor{RGB(150, 150, 150)};
+    COLORREF m_backColor{palette::kWhite};
+    COLORREF m_textColor{palette::kTipText};
+    COLORREF m_borderColor{palette::kTipBorder};
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -115,4 +115,10 @@ inline constexpr LPARAM KF_ALTDOWN_BIT = 1 << 29;
 inline constexpr LPARAM KF_REPEAT_BIT = 1 << 30;
 inline constexpr LPARAM KF_UP_BIT = static_cast<LPARAM>(0x80000000u);
 
+// Where a change of a window's state comes from: the program, so the window system must
+// be told, or the window system, which already made it.
+enum class ChangeOrigin { Program, WindowSystem };
+// Whether a change of bounds repaints what the window covered and covers.
+enum class Repaint { No, Yes };
+
 } // namespace plat

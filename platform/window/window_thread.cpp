@@ -124,6 +124,12 @@ void WindowThread::FetchEvents() {
     m_fetching = false;
 }
 
+// A system uninstalled meanwhile (tests swap them) has nothing of this thread's to send.
+void WindowThread::BeforeWait() {
+    if (WindowSystem* system = OpenedWindowSystem())
+        system->Flush();
+}
+
 bool WindowThread::NextPaint(HWND filter, MSG& out) {
     if (m_fetching || m_painting)
         return false;
@@ -223,7 +229,7 @@ CWnd* WindowThread::SetFocus(CWnd* window) {
     if (window) {
         CWnd* top = window->GetTopLevelParent();
         if (m_active != top)
-            Activate(top, WA_ACTIVE, false);
+            Activate(top, WA_ACTIVE, ChangeOrigin::Program);
         if (m_focus == window)
             return old; // activation already focused it
     }
@@ -237,7 +243,7 @@ CWnd* WindowThread::SetFocus(CWnd* window) {
     return old;
 }
 
-CWnd* WindowThread::Activate(CWnd* topLevel, WPARAM how, bool fromSystem) {
+CWnd* WindowThread::Activate(CWnd* topLevel, WPARAM how, ChangeOrigin origin) {
     CWnd* old = m_active;
     if (old == topLevel)
         return old;
@@ -261,7 +267,7 @@ CWnd* WindowThread::Activate(CWnd* topLevel, WPARAM how, bool fromSystem) {
         }
     }
     if (topLevel && m_active == topLevel) {
-        if (!fromSystem)
+        if (origin == ChangeOrigin::Program)
             if (NativeWindow* native = topLevel->GetNativeWindow()) {
                 m_awaitedActivation = topLevel->GetSafeHwnd();
                 native->Activate();
@@ -296,9 +302,9 @@ void WindowThread::Forget(CWnd& window, bool destroyed) {
         if (destroyed) {
             m_active = nullptr;
             if (owner && owner->GetSafeHwnd() && owner->IsWindowVisible())
-                Activate(owner, WA_ACTIVE, false);
+                Activate(owner, WA_ACTIVE, ChangeOrigin::Program);
         } else {
-            Activate(ownerUsable ? owner : nullptr, WA_ACTIVE, false);
+            Activate(ownerUsable ? owner : nullptr, WA_ACTIVE, ChangeOrigin::Program);
         }
     }
     m_router.Forget(window);

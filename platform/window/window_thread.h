@@ -36,6 +36,7 @@ public:
     ~WindowThread() override;
 
     void FetchEvents() override;
+    void BeforeWait() override;
     bool NextPaint(HWND filter, MSG& out) override;
     bool PreTranslateMessage(MSG& msg) override;
 
@@ -51,8 +52,9 @@ public:
     CWnd* SetFocus(CWnd* window);
     CWnd* Active() const { return m_active; }
     // Makes a top-level window the active one (null: none), sending WM_ACTIVATE to the old
-    // and the new one; `fromSystem` when the window system already did it.
-    CWnd* Activate(CWnd* topLevel, WPARAM how, bool fromSystem);
+    // and the new one; the window system is asked to activate it unless the change comes
+    // from there.
+    CWnd* Activate(CWnd* topLevel, WPARAM how, ChangeOrigin origin);
     // Activation asked of the window system and not yet confirmed: focus events that were
     // already on their way when it was asked are stale and ignored until it arrives (or
     // until the user presses a button, should the system refuse it).

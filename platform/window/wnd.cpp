@@ -455,7 +455,7 @@ bool CWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT fla
         rect.bottom = rect.top + std::max(0, cy);
     }
     if (rect != m_rect)
-        ApplyBounds(rect, !(flags & SWP_NOREDRAW), false);
+        ApplyBounds(rect, (flags & SWP_NOREDRAW) ? Repaint::No : Repaint::Yes, ChangeOrigin::Program);
     if (!(flags & SWP_NOZORDER))
         Restack(insertAfter);
     if (flags & SWP_SHOWWINDOW)
@@ -469,14 +469,15 @@ void CWnd::MoveWindow(int x, int y, int width, int height, bool repaint) {
     SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-void CWnd::ApplyBounds(const Rect& rect, bool redraw, bool fromSystem) {
+void CWnd::ApplyBounds(const Rect& rect, Repaint repaint, ChangeOrigin origin) {
     const Rect old = m_rect;
     const bool resized = old.Width() != rect.Width() || old.Height() != rect.Height();
+    const bool redraw = repaint == Repaint::Yes;
     if (!m_surface && redraw)
         DamageInTopLevel(VisibleRegion(), true);
     m_rect = rect;
     if (m_surface) {
-        if (!fromSystem)
+        if (origin == ChangeOrigin::Program)
             m_surface->Native().SetBounds(rect);
         if (resized)
             m_surface->Resize(rect.Width(), rect.Height());
@@ -607,6 +608,10 @@ void CWnd::SetFont(std::shared_ptr<const Font> font, bool redraw) {
         Invalidate();
 }
 
+std::shared_ptr<const Font> CWnd::GetFontOrDefault() const {
+    return m_font ? m_font : Painter::DefaultGuiFont();
+}
+
 Point CWnd::OffsetInTopLevel() const {
     Point p;
     for (const CWnd* w = this; w && w->m_parent; w = w->m_parent) {
@@ -692,7 +697,7 @@ CWnd* CWnd::SetFocus() {
 
 CWnd* CWnd::SetActiveWindow() {
     CWnd* top = GetTopLevelParent();
-    return WindowThread::Current().Activate(top, WA_ACTIVE, false);
+    return WindowThread::Current().Activate(top, WA_ACTIVE, ChangeOrigin::Program);
 }
 
 bool CWnd::SetForegroundWindow() {

@@ -144,6 +144,9 @@ public:
     int GetWindowTextLength() const;
     void SetFont(std::shared_ptr<const Font> font, bool redraw = true);
     std::shared_ptr<const Font> GetFont() const { return m_font; }
+    // The font the window draws with: its own, else the default GUI font (null only when
+    // no font loads at all).
+    std::shared_ptr<const Font> GetFontOrDefault() const;
 
     // Damage and painting.
     void Invalidate(bool erase = true) { InvalidateRect(nullptr, erase); }
@@ -195,7 +198,7 @@ private:
     Region VisibleRegion() const;
     Region ClientToTopLevel(const Region& client) const;
     void DamageInTopLevel(const Region& area, bool erase);
-    void ApplyBounds(const Rect& rect, bool redraw, bool fromSystem);
+    void ApplyBounds(const Rect& rect, Repaint repaint, ChangeOrigin origin);
     void ApplyTopmost(bool topmost);
     void Restack(HWND insertAfter);
     void OnDefaultActivate(WPARAM state);

@@ -3,6 +3,7 @@
 #include "platform/backend/x11/x11_clipboard.h"
 
 #include "platform/backend/x11/x11_connection.h"
+#include "platform/backend/x11/x11_property.h"
 
 #include "platform/backend/x11/x11_xlib.h"
 #include <poll.h>
@@ -47,17 +48,10 @@ std::string X11Clipboard::Text() {
     XEvent notify;
     std::string text;
     if (WaitForNotify(notify) && notify.xselection.property != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, m_carrier, atoms.clipboardTransfer, 0, 1 << 20, True, AnyPropertyType,
-                               &type, &format, &count, &after, &data) == Success &&
-            data && format == 8 && type != atoms.incr)
-            text.assign(reinterpret_cast<const char*>(data), count);
-        if (data)
-            XFree(data);
+        const auto property =
+            ReadProperty(d, m_carrier, atoms.clipboardTransfer, AnyPropertyType, 1 << 20, AfterRead::Delete);
+        if (property && property->type != atoms.incr)
+            text = property->Bytes();
     }
     m_connection.WakeIfQueued();
     return text;

@@ -4,6 +4,7 @@
 
 #include "platform/backend/x11/x11_clipboard.h"
 #include "platform/backend/x11/x11_event_translator.h"
+#include "platform/backend/x11/x11_property.h"
 #include "platform/core/message_queue.h"
 
 #include "platform/backend/x11/x11_xlib.h"
@@ -148,6 +149,11 @@ void X11Connection::WakeIfQueued() {
         WakeThread(m_thread);
 }
 
+void X11Connection::Flush() {
+    XFlush(m_display);
+    WakeIfQueued();
+}
+
 int X11Connection::SyncForError() {
     XSync(m_display, False);
     const int error = t_firstError;
@@ -158,38 +164,16 @@ int X11Connection::SyncForError() {
 
 bool X11Connection::WindowManagerSupports(Atom feature) {
     auto readWindow = [&](Window on) -> Window {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        Window result = None;
-        if (XGetWindowProperty(m_display, on, m_atoms.netSupportingWmCheck, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success &&
-            data && count == 1 && format == 32)
-            result = static_cast<Window>(reinterpret_cast<unsigned long*>(data)[0]);
-        if (data)
-            XFree(data);
-        return result;
+        const auto items = ReadProperty32(m_display, on, m_atoms.netSupportingWmCheck, XA_WINDOW, 1);
+        return items.size() == 1 ? static_cast<Window>(items[0]) : None;
     };
     // A stale check window (the manager died) has no property of its own.
     const Window check = readWindow(m_root);
     const bool running = check != None && readWindow(check) == check;
     bool supported = false;
     if (running) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_display, m_root, m_atoms.netSupported, 0, 4096, False, XA_ATOM, &type,
-                               &format, &count, &after, &data) == Success &&
-            data && format == 32) {
-            const auto* atoms = reinterpret_cast<unsigned long*>(data);
-            supported = std::find(atoms, atoms + count, feature) != atoms + count;
-        }
-        if (data)
-            XFree(data);
+        const auto atoms = ReadProperty32(m_display, m_root, m_atoms.netSupported, XA_ATOM);
+        supported = std::find(atoms.begin(), atoms.end(), feature) != atoms.end();
     }
     SyncForError();
     return supported;
@@ -208,7 +192,7 @@ Cursor X11Connection::CursorFor(unsigned fontShape) {
 }
 
 void X11Connection::StartWatcher() {
-    m_stopFd = eventfd(0, EFD_CLOEXEC);
+    m_stopFd.Reset(eventfd(0, EFD_CLOEXEC));
     m_watcher = std::thread([this] { Watch(); });
 }
 
@@ -218,14 +202,13 @@ void X11Connection::StopWatcher() {
         m_stop = true;
     }
     m_watchCv.notify_all();
-    if (m_stopFd >= 0) {
+    if (m_stopFd) {
         const std::uint64_t one = 1;
-        [[maybe_unused]] const auto written = write(m_stopFd, &one, sizeof one);
+        [[maybe_unused]] const auto written = write(m_stopFd.Get(), &one, sizeof one);
     }
     if (m_watcher.joinable())
         m_watcher.join();
-    if (m_stopFd >= 0)
-        close(m_stopFd);
+    m_stopFd.Reset();
 }
 
 void X11Connection::Arm() {
@@ -244,7 +227,7 @@ void X11Connection::Watch() {
         if (m_stop)
             break;
         lock.unlock();
-        pollfd fds[2] = {{socket, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+        pollfd fds[2] = {{socket, POLLIN, 0}, {m_stopFd.Get(), POLLIN, 0}};
         const int ready = poll(fds, 2, -1);
         lock.lock();
         if (m_stop)

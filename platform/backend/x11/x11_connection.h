@@ -9,6 +9,7 @@
 #include "platform/backend/native_event.h"
 #include "platform/backend/x11/x11_atoms.h"
 #include "platform/core/messages.h"
+#include "platform/os/unique_fd.h"
 
 #include "platform/backend/x11/x11_xlib.h"
 
@@ -53,6 +54,9 @@ public:
     void Fetch(std::vector<NativeEvent>& out);
     // After a round trip: wakes the owner's loop when events wait in Xlib's queue.
     void WakeIfQueued();
+    // Sends the buffered requests (reading what the server has sent meanwhile, which then
+    // wakes the owner's loop).
+    void Flush();
     // Flushes requests and reports the first X error they caused (0 when none).
     int SyncForError();
 
@@ -96,7 +100,7 @@ private:
     std::condition_variable m_watchCv;
     bool m_armed{true};
     bool m_stop{false};
-    int m_stopFd{-1};
+    UniqueFd m_stopFd;
     std::thread m_watcher;
 };
 

@@ -2,6 +2,7 @@
 // back to plain Xlib requests when no window manager runs.
 #include "platform/backend/x11/x11_desktop.h"
 
+#include "platform/backend/x11/x11_property.h"
 #include "platform/backend/x11/x11_xlib.h"
 #include "platform/os/foreground_process.h"
 #include "platform/os/instance_record.h"
@@ -25,20 +26,7 @@ struct X11Desktop::Impl {
     Atom activeWindow{}, wmPid{}, clientList{}, wmState{}, netWmState{}, netWmStateHidden{}, transientFor{};
 
     std::vector<unsigned long> Property32(Window window, Atom name, Atom type) {
-        std::vector<unsigned long> out;
-        Atom actualType{};
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, window, name, 0, 4096, False, type, &actualType, &format, &count,
-                               &after, &data) == Success &&
-            data && format == 32) {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            out.assign(items, items + count);
-        }
-        if (data)
-            XFree(data);
-        return out;
+        return ReadProperty32(display, window, name, type);
     }
 
     // Managed clients when a window manager lists them; else the root's mapped or
@@ -53,9 +41,8 @@ struct X11Desktop::Impl {
         unsigned count = 0;
         if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
             return out;
+        const XlibPtr<Window> owned(children);
         out.assign(children, children + count);
-        if (children)
-            XFree(children);
         return out;
     }
 
@@ -63,14 +50,11 @@ struct X11Desktop::Impl {
         XClassHint hint{};
         if (!XGetClassHint(display, window, &hint))
             return false;
+        const XlibPtr<char> name(hint.res_name);
+        const XlibPtr<char> windowClass(hint.res_class);
         const std::u16string want = Utf8ToUtf16(wanted);
-        const bool match = (hint.res_name && EqualsNoCase(Utf8ToUtf16(hint.res_name), want)) ||
-                           (hint.res_class && EqualsNoCase(Utf8ToUtf16(hint.res_class), want));
-        if (hint.res_name)
-            XFree(hint.res_name);
-        if (hint.res_class)
-            XFree(hint.res_class);
-        return match;
+        return (name && EqualsNoCase(Utf8ToUtf16(name.get()), want)) ||
+               (windowClass && EqualsNoCase(Utf8ToUtf16(windowClass.get()), want));
     }
 
     int PidOf(Window window) {

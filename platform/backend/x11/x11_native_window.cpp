@@ -1,6 +1,7 @@
 // X11 windows: creation with the hints every kind needs, and the property changes that
 // the window layer asks for, each turned into the request a window manager understands
-// (or into a direct change when the window is a pop-up or no manager runs).
+// (or into a direct change when the window is a pop-up or no manager runs). Requests are
+// left in Xlib's buffer: the thread's loop sends them all before it waits (WindowSystem::Flush).
 #include "platform/backend/x11/x11_native_window.h"
 
 #include "platform/backend/x11/x11_connection.h"
@@ -140,7 +141,6 @@ X11NativeWindow::X11NativeWindow(X11Connection& connection, const NativeWindowPa
     }
     if (params.clickThrough)
         ApplyShapes();
-    Flush();
 }
 
 X11NativeWindow::~X11NativeWindow() {
@@ -150,7 +150,6 @@ X11NativeWindow::~X11NativeWindow() {
     m_surface.reset();
     m_connection.Unregister(m_window);
     XDestroyWindow(d, m_window);
-    Flush();
 }
 
 bool X11NativeWindow::UsesShm() const {
@@ -176,7 +175,6 @@ void X11NativeWindow::Show(bool activate) {
     }
     if (activate && !m_params.noActivate)
         Activate();
-    Flush();
 }
 
 void X11NativeWindow::Hide() {
@@ -197,7 +195,6 @@ void X11NativeWindow::Hide() {
         XSendEvent(d, m_connection.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     }
     m_shown = false;
-    Flush();
 }
 
 void X11NativeWindow::SetBounds(const Rect& screen) {
@@ -209,7 +206,6 @@ void X11NativeWindow::SetBounds(const Rect& screen) {
     m_requestedBounds.push_back(screen);
     XMoveResizeWindow(m_connection.display(), m_window, screen.left, screen.top, ExtentOf(screen.Width()),
                       ExtentOf(screen.Height()));
-    Flush();
 }
 
 bool X11NativeWindow::NoteConfigured(const Rect& screen) {
@@ -241,7 +237,6 @@ bool X11NativeWindow::NoteGrabTaken() {
 void X11NativeWindow::SetShape(const std::optional<Region>& shape) {
     m_shape = shape;
     ApplyShapes();
-    Flush();
 }
 
 void X11NativeWindow::ApplyShapes() {
@@ -274,7 +269,6 @@ void X11NativeWindow::SetOpacity(std::uint8_t alpha) {
         XChangeProperty(d, m_window, m_connection.atoms().netWmWindowOpacity, XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
     }
-    Flush();
 }
 
 void X11NativeWindow::SetTopmost(bool topmost) {
@@ -285,20 +279,17 @@ void X11NativeWindow::SetTopmost(bool topmost) {
     } else {
         SetWmState(m_connection.atoms().netWmStateAbove, topmost);
     }
-    Flush();
 }
 
 void X11NativeWindow::SetNoActivate(bool noActivate) {
     m_params.noActivate = noActivate;
     if (!IsPopup())
         SetWmHints();
-    Flush();
 }
 
 void X11NativeWindow::SetClickThrough(bool clickThrough) {
     m_params.clickThrough = clickThrough;
     ApplyShapes();
-    Flush();
 }
 
 void X11NativeWindow::SetTitle(const std::u16string& title) {
@@ -311,17 +302,14 @@ void X11NativeWindow::SetTitle(const std::u16string& title) {
     const std::string latin1 = Latin1Of(title);
     XChangeProperty(d, m_window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
-    Flush();
 }
 
 void X11NativeWindow::Raise() {
     XRaiseWindow(m_connection.display(), m_window);
-    Flush();
 }
 
 void X11NativeWindow::Lower() {
     XLowerWindow(m_connection.display(), m_window);
-    Flush();
 }
 
 void X11NativeWindow::Activate() {
@@ -333,7 +321,6 @@ void X11NativeWindow::Activate() {
                    {kSourceApplication, static_cast<long>(m_connection.LastEventTime()), 0});
     else
         XSetInputFocus(m_connection.display(), m_window, RevertToParent, CurrentTime);
-    Flush();
 }
 
 void X11NativeWindow::GrabPointer(bool grab) {
@@ -348,12 +335,10 @@ void X11NativeWindow::GrabPointer(bool grab) {
         XUngrabPointer(d, CurrentTime);
         m_grabbed = false;
     }
-    Flush();
 }
 
 void X11NativeWindow::SetCursor(CursorShape shape) {
     XDefineCursor(m_connection.display(), m_window, m_connection.CursorFor(FontCursorOf(shape)));
-    Flush();
 }
 
 bool X11NativeWindow::BeginMoveDrag(Point screen, MouseButton button) {
@@ -365,7 +350,6 @@ bool X11NativeWindow::BeginMoveDrag(Point screen, MouseButton button) {
     m_grabbed = false;
     SendToRoot(m_connection, m_window, atoms.netWmMoveResize,
                {screen.x, screen.y, kMoveResizeMove, XButtonOf(button), kSourceApplication});
-    Flush();
     return true;
 }
 
@@ -447,10 +431,6 @@ void X11NativeWindow::SetWmState(Atom state, bool on) {
                {on ? kNetWmStateAdd : kNetWmStateRemove, static_cast<long>(state), 0, kSourceApplication});
     if (on)
         XRaiseWindow(m_connection.display(), m_window); // what "above" means when no manager runs
-}
-
-void X11NativeWindow::Flush() {
-    XFlush(m_connection.display());
 }
 
 } // namespace plat::x11

@@ -66,7 +66,6 @@ private:
     void SetInitialStates();
     void SetWmState(Atom state, bool on);
     void ApplyShapes();
-    void Flush();
 
     X11Connection& m_connection;
     NativeWindowParams m_params;

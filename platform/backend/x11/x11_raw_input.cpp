@@ -6,10 +6,10 @@
 #include "platform/backend/x11/x11_xlib.h"
 #include "platform/os/keyboard_codes.h"
 #include "platform/os/raw_input.h"
+#include "platform/os/unique_fd.h"
 
 #include <X11/extensions/XInput2.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -22,8 +22,7 @@ namespace plat::x11 {
 struct X11RawInput::Impl {
     Display* display = nullptr;
     int opcode = 0;
-    int wakeRead = -1;
-    int wakeWrite = -1;
+    PipeEnds wake;
     std::mutex mutex;
     std::condition_variable applied;
     unsigned wantedGeneration = 0;
@@ -36,15 +35,11 @@ struct X11RawInput::Impl {
         if (display != nullptr) {
             XCloseDisplay(display);
         }
-        if (wakeRead >= 0) {
-            close(wakeRead);
-            close(wakeWrite);
-        }
     }
 
     void Wake() const {
         const char byte = 1;
-        [[maybe_unused]] const auto written = write(wakeWrite, &byte, 1);
+        [[maybe_unused]] const auto written = write(wake.write.Get(), &byte, 1);
     }
 
     void Select(bool wantKeys, bool wantButtons) {
@@ -104,12 +99,11 @@ std::unique_ptr<X11RawInput> X11RawInput::Open(const std::string& displayName) {
         XIQueryVersion(impl->display, &major, &minor) != Success) {
         return nullptr;
     }
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    auto wake = OpenPipe(PipeMode::NonBlocking);
+    if (!wake) {
         return nullptr;
     }
-    impl->wakeRead = fds[0];
-    impl->wakeWrite = fds[1];
+    impl->wake = std::move(*wake);
     return std::unique_ptr<X11RawInput>(new X11RawInput(std::move(impl)));
 }
 
@@ -163,13 +157,13 @@ void X11RawInput::Run() {
             XNextEvent(impl.display, &event);
             impl.Handle(event);
         }
-        pollfd fds[2] = {{ConnectionNumber(impl.display), POLLIN, 0}, {impl.wakeRead, POLLIN, 0}};
+        pollfd fds[2] = {{ConnectionNumber(impl.display), POLLIN, 0}, {impl.wake.read.Get(), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
             continue;
         }
         if ((fds[1].revents & POLLIN) != 0) {
             char drain[64];
-            while (read(impl.wakeRead, drain, sizeof drain) > 0) {
+            while (read(impl.wake.read.Get(), drain, sizeof drain) > 0) {
             }
         }
     }

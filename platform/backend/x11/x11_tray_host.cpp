@@ -2,8 +2,10 @@
 // as mouse messages, tips on hover, and hosts that come and go.
 #include "platform/backend/x11/x11_tray_host.h"
 
+#include "platform/backend/x11/x11_property.h"
 #include "platform/backend/x11/x11_xlib.h"
 #include "platform/core/messages.h"
+#include "platform/os/unique_fd.h"
 #include "platform/text/utf.h"
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <mutex>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -95,7 +96,7 @@ struct X11TrayHost::State {
     std::map<Window, Icon> icons;
     Window tip{}; // the hover tip's window while one shows, else 0
     std::function<void()> listener;
-    int wakeRead{-1}, wakeWrite{-1};
+    PipeEnds wake;
     bool stop{false};
 };
 
@@ -255,9 +256,9 @@ std::vector<std::function<void()>> X11TrayHost::State::Handle(XEvent& event) {
                 XFreeFontInfo(nullptr, font, 1);
             char* name = nullptr;
             if (XFetchName(display, tip, &name) && name) {
+                const XlibPtr<char> owned(name);
                 XSetForeground(display, gc, BlackPixel(display, screen));
                 XDrawString(display, tip, gc, 4, 3 + ascent, name, static_cast<int>(std::strlen(name)));
-                XFree(name);
             }
         } else if (event.xexpose.count == 0) {
             Paint(event.xexpose.window);
@@ -371,13 +372,12 @@ std::unique_ptr<X11TrayHost> X11TrayHost::Open(const std::string& displayName) {
     state->utf8 = XInternAtom(display, "UTF8_STRING", False);
     // MANAGER is sent to the root window with StructureNotifyMask.
     XSelectInput(display, state->root, StructureNotifyMask);
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    auto wake = OpenPipe(PipeMode::NonBlocking);
+    if (!wake) {
         XCloseDisplay(display);
         return nullptr;
     }
-    state->wakeRead = pipeFds[0];
-    state->wakeWrite = pipeFds[1];
+    state->wake = std::move(*wake);
     XFlush(display);
     std::unique_ptr<X11TrayHost> host(new X11TrayHost(std::move(state)));
     host->m_thread = std::thread([raw = host.get()] { raw->Run(); });
@@ -392,15 +392,13 @@ X11TrayHost::~X11TrayHost() {
         m_state->stop = true;
     }
     const char byte = 0;
-    [[maybe_unused]] const auto written = write(m_state->wakeWrite, &byte, 1);
+    [[maybe_unused]] const auto written = write(m_state->wake.write.Get(), &byte, 1);
     if (m_thread.joinable())
         m_thread.join();
     std::lock_guard lock(m_state->mutex);
     m_state->DropIconWindows();
     XCloseDisplay(m_state->display);
     m_state->display = nullptr;
-    close(m_state->wakeRead);
-    close(m_state->wakeWrite);
     // Icons that outlive the host find no state and do nothing.
 }
 
@@ -421,12 +419,12 @@ void X11TrayHost::Run() {
         }
         for (auto& call : calls)
             call();
-        pollfd fds[2] = {{xfd, POLLIN, 0}, {m_state->wakeRead, POLLIN, 0}};
+        pollfd fds[2] = {{xfd, POLLIN, 0}, {m_state->wake.read.Get(), POLLIN, 0}};
         // Requests of other threads may leave events in Xlib's queue without waking the
         // socket; the bounded wait picks them up.
         poll(fds, 2, kPollMs);
         char drain[16];
-        while (read(m_state->wakeRead, drain, sizeof drain) > 0) {
+        while (read(m_state->wake.read.Get(), drain, sizeof drain) > 0) {
         }
     }
 }
@@ -445,7 +443,7 @@ std::unique_ptr<TrayIcon> X11TrayHost::AddIcon(const Bitmap& image, const std::u
     m_state->icons[window] = State::Icon{image, tip, std::move(sink)};
     m_state->Dock(window);
     const char byte = 0;
-    [[maybe_unused]] const auto written = write(m_state->wakeWrite, &byte, 1);
+    [[maybe_unused]] const auto written = write(m_state->wake.write.Get(), &byte, 1);
     return std::make_unique<X11Icon>(m_state, window);
 }
 

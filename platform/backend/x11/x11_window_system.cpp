@@ -7,6 +7,7 @@
 #include "platform/backend/x11/x11_desktop.h"
 #include "platform/backend/x11/x11_key_table.h"
 #include "platform/backend/x11/x11_native_window.h"
+#include "platform/backend/x11/x11_property.h"
 #include "platform/backend/x11/x11_raw_input.h"
 #include "platform/backend/x11/x11_tray_host.h"
 #include "platform/text/utf.h"
@@ -79,23 +80,15 @@ int DesktopDpi(Display* display) {
 }
 
 Rect WorkArea(X11Connection& connection, const Rect& screen) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
     Rect area = screen;
-    if (XGetWindowProperty(connection.display(), connection.Root(), connection.atoms().netWorkArea, 0, 4,
-                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count >= 4) {
-        const auto* v = reinterpret_cast<const long*>(data);
-        const Rect announced = Rect::FromSize(static_cast<int>(v[0]), static_cast<int>(v[1]),
-                                              static_cast<int>(v[2]), static_cast<int>(v[3]));
+    const auto v = ReadProperty32(connection.display(), connection.Root(), connection.atoms().netWorkArea,
+                                  XA_CARDINAL, 4);
+    if (v.size() >= 4) {
+        const auto item = [&](size_t i) { return static_cast<int>(v[i]); };
+        const Rect announced = Rect::FromSize(item(0), item(1), item(2), item(3));
         if (!announced.Intersect(screen).IsEmpty())
             area = announced.Intersect(screen);
     }
-    if (data)
-        XFree(data);
     return area;
 }
 
@@ -213,16 +206,20 @@ std::unique_ptr<NativeWindow> X11WindowSystem::CreateWindow(const NativeWindowPa
     return std::make_unique<X11NativeWindow>(*connection, params);
 }
 
+X11Connection* X11WindowSystem::OpenedConnection() const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_connections.find(std::this_thread::get_id());
+    return it == m_connections.end() ? nullptr : it->second.get();
+}
+
 void X11WindowSystem::FetchEvents(std::vector<NativeEvent>& out) {
-    X11Connection* connection = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_connections.find(std::this_thread::get_id());
-        if (it == m_connections.end())
-            return;
-        connection = it->second.get();
-    }
-    connection->Fetch(out);
+    if (X11Connection* connection = OpenedConnection())
+        connection->Fetch(out);
+}
+
+void X11WindowSystem::Flush() {
+    if (X11Connection* connection = OpenedConnection())
+        connection->Flush();
 }
 
 Point X11WindowSystem::CursorPos() const {

@@ -25,6 +25,7 @@ public:
     ScreenInfo Screen() const override;
     std::unique_ptr<NativeWindow> CreateWindow(const NativeWindowParams& params) override;
     void FetchEvents(std::vector<NativeEvent>& out) override;
+    void Flush() override;
     Point CursorPos() const override;
     bool IsKeyDown(std::uint16_t virtualKey) const override;
     void SetClipboardText(const std::u16string& text) override;
@@ -39,6 +40,8 @@ public:
 
 private:
     explicit X11WindowSystem(std::string displayName);
+    // The calling thread's connection if it has one already.
+    X11Connection* OpenedConnection() const;
 
     std::string m_displayName;
     mutable std::mutex m_mutex;

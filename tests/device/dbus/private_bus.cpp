@@ -1,19 +1,18 @@
 // Starting and stopping the private dbus-daemon and the activated service.
 #include "private_bus.h"
 
+#include "platform/os/helper_process.h"
+
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -28,32 +27,6 @@ void WriteConfig(const std::string& path) {
 }
 
 } // namespace
-
-pid_t SpawnReadingOutput(const std::vector<std::string>& argv, int& readEnd) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return 0;
-    }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return 0;
-    }
-    readEnd = out[0];
-    return pid;
-}
 
 double CpuMilliseconds(pid_t pid) {
     // The scheduler's figure is in nanoseconds (of the main thread, where the work is done);
@@ -86,19 +59,20 @@ PrivateBus::PrivateBus() {
     setenv("KAVOX_REGISTRY", (root + "/registry").c_str(), 1);
     WriteConfig(root + "/bus.conf");
 
-    int output = -1;
-    m_daemon = SpawnReadingOutput(
-        {"dbus-daemon", "--config-file=" + root + "/bus.conf", "--nofork", "--print-address=1"}, output);
-    if (m_daemon == 0) {
+    auto daemon = plat::StartHelper(
+        {"dbus-daemon", "--config-file=" + root + "/bus.conf", "--nofork", "--print-address=1"},
+        {.output = plat::HelperStream::Pipe});
+    if (!daemon) {
         return;
     }
+    m_daemon = daemon->pid;
     char buffer[512];
     std::string line;
     ssize_t got = 0;
-    while (line.find('\n') == std::string::npos && (got = read(output, buffer, sizeof buffer)) > 0) {
+    while (line.find('\n') == std::string::npos &&
+           (got = read(daemon->output.Get(), buffer, sizeof buffer)) > 0) {
         line.append(buffer, static_cast<size_t>(got));
     }
-    close(output);
     m_address = line.substr(0, line.find('\n'));
     setenv("DBUS_SESSION_BUS_ADDRESS", m_address.c_str(), 1);
 }

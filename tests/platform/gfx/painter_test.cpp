@@ -1,6 +1,7 @@
 // Painting into small bitmaps and reading the pixels back: raster operations, the
 // masked-button transfer sequence, colour keys, alpha, clipping and origins.
 #include "platform/gfx/painter.h"
+#include "platform/gfx/painter_state_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,45 @@ TEST(PainterTest, SaveAndRestoreBringBackClipAndColours) {
     EXPECT_EQ(p.GetWindowOrg(), (Point{0, 0}));
     EXPECT_EQ(p.GetClipBox(), (Rect{0, 0, 4, 4}));
     EXPECT_FALSE(p.RestoreDC(-1)); // nothing left to restore
+}
+
+TEST(PainterTest, StateGuardUndoesEveryChangeOfItsScope) {
+    // The same drawing after a guarded scope and on a painter that never entered one.
+    auto prepare = [](Painter& p) {
+        p.SetViewportOrg({1, 1});
+        p.IntersectClipRect({0, 0, 10, 6});
+        p.SetTextColor(kRed);
+        p.SetBkColor(kBlue);
+        p.SetBkMode(OPAQUE);
+    };
+    auto draw = [](Painter& p) {
+        p.FillRect({-1, -1, 16, 3}, RGB(0, 128, 0));
+        p.TextOut(0, 2, u"Wg");
+    };
+    Bitmap guarded = Solid(16, 12, kWhite);
+    Painter p(guarded);
+    prepare(p);
+    {
+        PainterStateGuard guard(p);
+        p.SetViewportOrg({5, 4});
+        p.SetWindowOrg({2, 2});
+        p.SelectClipRgn(nullptr);
+        p.SetTextColor(kBlack);
+        p.SetBkColor(kWhite);
+        p.SetBkMode(TRANSPARENT);
+        p.SelectFont(Font::Create(LogFont{.height = -20, .faceName = u"Courier New"}));
+        p.SaveDC(); // left unrestored
+        p.IntersectClipRect({0, 0, 1, 1});
+    }
+    draw(p);
+    Bitmap plain = Solid(16, 12, kWhite);
+    Painter reference(plain);
+    prepare(reference);
+    draw(reference);
+    EXPECT_EQ(guarded, plain);
+    EXPECT_EQ(guarded.ColorAt(5, 2), RGB(0, 128, 0)) << "inside the first clip";
+    EXPECT_EQ(guarded.ColorAt(12, 2), kWhite) << "outside the first clip";
+    EXPECT_FALSE(p.RestoreDC(-1)) << "the unrestored save went with the guard";
 }
 
 TEST(PainterTest, OriginsMapLogicalToDevicePixels) {

@@ -2,35 +2,38 @@
 // it is ready, then holds still until the test lets it end (or is killed).
 #pragma once
 
+#include "platform/os/unique_fd.h"
+
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 class ChildProcess {
 public:
     explicit ChildProcess(const std::function<void()>& setup) {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0) {
+        auto ready = plat::OpenPipe();
+        auto release = plat::OpenPipe();
+        if (!ready || !release) {
             return;
         }
         m_pid = ::fork();
         if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
+            ready->read.Reset();
+            release->write.Reset();
             setup();
             const char byte = 1;
-            (void)!::write(ready[1], &byte, 1);
+            (void)!::write(ready->write.Get(), &byte, 1);
             char ignored;
-            (void)!::read(release[0], &ignored, 1);
+            (void)!::read(release->read.Get(), &ignored, 1);
             ::_exit(0);
         }
-        ::close(ready[1]);
-        ::close(release[0]);
+        ready->write.Reset();
+        release->read.Reset();
         char byte = 0;
-        (void)!::read(ready[0], &byte, 1);
-        ::close(ready[0]);
-        m_release = release[1];
+        (void)!::read(ready->read.Get(), &byte, 1);
+        m_release = std::move(release->write);
     }
     ~ChildProcess() { End(); }
     ChildProcess(const ChildProcess&) = delete;
@@ -40,10 +43,7 @@ public:
 
     // Lets the child end and waits until it has.
     void End() {
-        if (m_release >= 0) {
-            ::close(m_release);
-            m_release = -1;
-        }
+        m_release.Reset();
         if (m_pid > 0) {
             int status = 0;
             ::waitpid(m_pid, &status, 0);
@@ -53,5 +53,5 @@ public:
 
 private:
     int m_pid{-1};
-    int m_release{-1};
+    plat::UniqueFd m_release;
 };

@@ -1,4 +1,5 @@
 #include "platform/os/foreground_process.h"
+#include "platform/os/helper_process.h"
 #include "platform/os/process_snapshot.h"
 #include "platform/text/utf.h"
 
@@ -12,12 +13,9 @@
 using namespace plat;
 
 TEST(ProcessSnapshot, ListsRunningExecutablesWithTheirParents) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl("/bin/sleep", "sleep", "5", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ASSERT_GT(child, 0);
+    const auto sleeper = StartHelper({"/bin/sleep", "5"}, {});
+    ASSERT_TRUE(sleeper);
+    const pid_t child = sleeper->pid;
     // The child shows the new executable once it has run exec.
     std::vector<ProcessEntry> snapshot;
     for (int attempt = 0; attempt < 200; ++attempt) {

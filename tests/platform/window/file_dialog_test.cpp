@@ -248,6 +248,17 @@ TEST_F(HelperProgramTest, AnswerIsReadWhileTheThreadKeepsHandlingMessages) {
     EXPECT_EQ(window.Count(WM_USER + 5), 1) << "handled during the wait, not after it";
 }
 
+TEST_F(HelperProgramTest, QuitRequestedDuringTheWaitReachesTheLoopAfterwards) {
+    WriteZenity("sleep 0.2\nprintf '/tmp/x\\n'");
+    PostQuitMessage(3);
+    CommandDialogProvider zenity(CommandDialogProvider::Tool::Zenity);
+    EXPECT_EQ(zenity.ChooseFile({}), std::optional<std::u16string>(u"/tmp/x"));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) << "the quit was swallowed by the wait";
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST_F(HelperProgramTest, FailingOrEmptyAnswersCancel) {
     CommandDialogProvider zenity(CommandDialogProvider::Tool::Zenity);
     WriteZenity("echo /tmp/x; exit 1");

@@ -2,6 +2,7 @@
 #include "tests/platform/x11/x11_test_support.h"
 
 #include "platform/backend/x11/x11_connection.h"
+#include "platform/backend/x11/x11_property.h"
 #include "platform/core/timers.h"
 
 #include <condition_variable>
@@ -138,51 +139,28 @@ bool X11Fixture::Xdotool(const std::vector<std::string>& args) {
 }
 
 std::vector<unsigned long> X11Fixture::Property32(Window window, const char* name, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    const Atom atom = XInternAtom(m_probe, name, False);
-    if (XGetWindowProperty(m_probe, window, atom, 0, 64, False, type, &actual, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32) {
-        const auto* v = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            values.push_back(v[i] & 0xFFFFFFFFul);
-    }
-    if (data)
-        XFree(data);
+    std::vector<unsigned long> values =
+        x11::ReadProperty32(m_probe, window, XInternAtom(m_probe, name, False), type, 64);
+    for (unsigned long& v : values)
+        v &= 0xFFFFFFFFul;
     return values;
 }
 
 std::string X11Fixture::PropertyText(Window window, const char* name) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    const Atom atom = XInternAtom(m_probe, name, False);
-    if (XGetWindowProperty(m_probe, window, atom, 0, 1024, False, AnyPropertyType, &actual, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 8)
-        text.assign(reinterpret_cast<const char*>(data), count);
-    if (data)
-        XFree(data);
-    return text;
+    const auto property =
+        x11::ReadProperty(m_probe, window, XInternAtom(m_probe, name, False), AnyPropertyType, 1024);
+    return property ? property->Bytes() : std::string();
 }
 
 std::vector<Rect> X11Fixture::ShapeRects(Window window, int kind) {
     int count = 0;
     int ordering = 0;
-    XRectangle* rects = XShapeGetRectangles(m_probe, window, kind, &count, &ordering);
+    const x11::XlibPtr<XRectangle> rects(XShapeGetRectangles(m_probe, window, kind, &count, &ordering));
     std::vector<Rect> out;
-    for (int i = 0; i < count; ++i)
-        out.push_back(Rect::FromSize(rects[i].x, rects[i].y, rects[i].width, rects[i].height));
-    if (rects)
-        XFree(rects);
+    for (int i = 0; i < count; ++i) {
+        const XRectangle& r = rects.get()[i];
+        out.push_back(Rect::FromSize(r.x, r.y, r.width, r.height));
+    }
     return out;
 }
 

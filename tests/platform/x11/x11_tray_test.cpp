@@ -3,20 +3,18 @@
 // "TaskbarCreated" and docks its icon again. Skips when trayer or xdotool is missing.
 #include "tests/platform/x11/x11_test_support.h"
 
+#include "platform/backend/x11/x11_property.h"
 #include "platform/core/registered_message.h"
+#include "platform/os/helper_process.h"
 #include "platform/window/shell_notify_icon.h"
 #include "platform/window/window_class.h"
 #include "platform/window/wnd.h"
 
 #include <csignal>
-#include <cstring>
 #include <optional>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace plat::testing {
 namespace {
@@ -73,21 +71,12 @@ protected:
     }
 
     bool StartTrayer() {
-        const std::string display = "DISPLAY=" + DisplayName();
-        std::vector<std::string> args{"trayer",      "--edge",        "top",      "--align", "right",
-                                      "--widthtype", "request",       "--height", "32",      "--transparent",
-                                      "false",       "--SetDockType", "false"};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> env;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "DISPLAY=", 8) != 0)
-                env.push_back(*e);
-        env.push_back(const_cast<char*>(display.c_str()));
-        env.push_back(nullptr);
-        return posix_spawnp(&m_trayer, "trayer", nullptr, nullptr, argv.data(), env.data()) == 0;
+        const auto trayer =
+            StartHelper({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                         "32", "--transparent", "false", "--SetDockType", "false"},
+                        {.environment = {"DISPLAY=" + DisplayName()}});
+        m_trayer = trayer ? trayer->pid : -1;
+        return trayer.has_value();
     }
     void StopTrayer() {
         if (m_trayer <= 0)
@@ -112,6 +101,7 @@ protected:
             unsigned count = 0;
             if (!XQueryTree(Probe(), w, &root, &parent, &children, &count))
                 return;
+            const x11::XlibPtr<Window> owned(children);
             for (unsigned i = 0; i < count && !found; ++i) {
                 const Window child = children[i];
                 XWindowAttributes a{};
@@ -124,8 +114,6 @@ protected:
                 }
                 walk(child, depth + 1);
             }
-            if (children)
-                XFree(children);
         };
         walk(DefaultRootWindow(Probe()), 0);
         return found;
@@ -139,17 +127,16 @@ protected:
         bool shown = false;
         if (!XQueryTree(Probe(), DefaultRootWindow(Probe()), &root, &parent, &children, &count))
             return false;
+        const x11::XlibPtr<Window> owned(children);
         for (unsigned i = 0; i < count && !shown; ++i) {
             XWindowAttributes a{};
             char* name = nullptr;
             if (XGetWindowAttributes(Probe(), children[i], &a) && a.override_redirect &&
                 a.map_state == IsViewable && XFetchName(Probe(), children[i], &name) && name) {
+                const x11::XlibPtr<char> ownedName(name);
                 shown = std::string(name) == "Kavox tray test";
-                XFree(name);
             }
         }
-        if (children)
-            XFree(children);
         return shown;
     }
 

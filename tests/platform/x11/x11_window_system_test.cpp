@@ -2,6 +2,11 @@
 // between two threads, each on a connection of its own.
 #include "tests/platform/x11/x11_test_support.h"
 
+#include "platform/backend/x11/x11_native_window.h"
+#include "platform/core/event.h"
+#include "platform/window/window_class.h"
+#include "platform/window/wnd.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <optional>
@@ -43,6 +48,34 @@ TEST_F(X11WindowSystemTest, X11OnlyWhenTheDisplayOpensAndHeadlessIsNotAsked) {
         setenv("KAVOX_PLATFORM", kept->c_str(), 1);
     else
         unsetenv("KAVOX_PLATFORM");
+}
+
+// Window changes wait in Xlib's buffer until the thread blocks; a block outside the message
+// loop (here a wait for another thread that watches the server) sends them too.
+TEST_F(X11WindowSystemTest, WindowChangesAreSentBeforeTheThreadBlocks) {
+    LendSystem();
+    RegisterClass({0, u"KavoxFlushProbe", RGB(240, 240, 240), CursorShape::Arrow});
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, u"KavoxFlushProbe", u"before", WS_POPUP | WS_VISIBLE,
+                                Rect::FromSize(10, 10, 40, 40), nullptr));
+    const auto* native = dynamic_cast<x11::X11NativeWindow*>(window.GetNativeWindow());
+    ASSERT_NE(native, nullptr);
+    const Window xid = native->Xid();
+    ASSERT_TRUE(PumpUntil([&] { return PropertyText(xid, "_NET_WM_NAME") == "before"; }));
+
+    window.SetWindowText(u"after");
+    CEvent seen;
+    std::thread watcher([&] {
+        for (int i = 0; i < 500 && PropertyText(xid, "_NET_WM_NAME") != "after"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen.SetEvent();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(WaitForSingleObject(seen, 10000), WAIT_OBJECT_0);
+    watcher.join();
+    EXPECT_EQ(PropertyText(xid, "_NET_WM_NAME"), "after");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    window.DestroyWindow();
 }
 
 TEST_F(X11WindowSystemTest, ClipboardTextReachesAnotherConnection) {
