@@ -8,6 +8,7 @@
 #include "platform/text/utf.h"
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -43,6 +44,27 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path, std::size_t size) {
     return bytes;
 }
 
+// Names come from skin files on disk: a name may reach into a subfolder of its data folder
+// but never out of it. Backslashes, as Windows-made skins write them, separate folders too.
+std::optional<std::u16string> RelativeName(std::u16string_view name) {
+    std::u16string relative(name);
+    for (char16_t& c : relative)
+        if (c == u'\\')
+            c = u'/';
+    if (relative.empty() || relative.front() == u'/')
+        return std::nullopt;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find(u'/', start);
+        if (end == std::u16string::npos)
+            end = relative.size();
+        if (relative.compare(start, end - start, u"..") == 0)
+            return std::nullopt;
+        start = end + 1;
+    }
+    return relative;
+}
+
 } // namespace
 
 CResourceCache::CResourceCache(std::u16string baseDirectory) : m_base(std::move(baseDirectory)) {}
@@ -65,8 +87,10 @@ const ResourceRecord& CResourceCache::GetResource(std::u16string_view name, Reso
     auto record = std::make_unique<ResourceRecord>();
     record->name = name;
     record->kind = kind;
-    record->path = plat::Utf16ToUtf8(m_base + FolderOf(kind) + record->name);
-    Load(*record);
+    if (const auto relative = RelativeName(name)) {
+        record->path = plat::Utf16ToUtf8(m_base + FolderOf(kind) + *relative);
+        Load(*record);
+    }
     ++m_loads;
     m_records.push_back(std::move(record));
     return *m_records.back();

@@ -64,6 +64,21 @@ TEST_F(ResourceCacheTest, FailuresStayCachedWithoutRetrying) {
     EXPECT_EQ(m_cache.GetResource(u"broken.ttf", ResourceKind::FontFile).fontsAdded, 0);
 }
 
+TEST_F(ResourceCacheTest, NamesNeverLeaveTheirDataFolder) {
+    m_folder.Write("secret.bin", "secret");
+    std::filesystem::create_directories(m_folder.Path("bin/sub"));
+    m_folder.Write("bin/sub/keys.bin", "keys");
+    EXPECT_EQ(m_cache.GetResource(u"sub/keys.bin", ResourceKind::BinFile).size, 4u);
+    EXPECT_EQ(m_cache.GetResource(u"sub\\keys.bin", ResourceKind::BinFile).size, 4u);
+    for (const char16_t* name : {u"../secret.bin", u"..\\secret.bin", u"sub/../../secret.bin", u"..", u""}) {
+        const ResourceRecord& record = m_cache.GetResource(name, ResourceKind::BinFile);
+        EXPECT_TRUE(record.data.empty());
+        EXPECT_TRUE(record.path.empty());
+    }
+    const std::string absolute = m_folder.Path("secret.bin").string();
+    EXPECT_TRUE(m_cache.GetResource(plat::Utf8ToUtf16(absolute), ResourceKind::BinFile).data.empty());
+}
+
 TEST_F(ResourceCacheTest, ReleaseEmptiesTheCacheButUsersKeepTheirPictures) {
     std::shared_ptr<const plat::Bitmap> kept = m_cache.GetResource(u"knob.png", ResourceKind::Picture).bitmap;
     m_cache.Release();
