@@ -3,12 +3,15 @@
 #pragma once
 
 #include "model/key_name_source.h"
+#include "platform/os/keyboard_layout.h"
+
+#include <memory>
 
 class CLayoutKeyNameSource final : public IKeyNameSource {
 public:
     std::u16string KeyName(uint16_t virtualKey, uint16_t scanCode, bool extended) const override;
 };
 
-// Reads the system's keyboard layout (the US default when headless or when none can be
-// read) and makes the layout's key names the ones the model shows.
-void InstallKeyNameSource();
+// Makes the layout's key names the ones the model shows. The program reads the layout
+// (plat::LoadSystemKeyboardLayout); a null layout keeps the US default, as when headless.
+void InstallKeyNameSource(std::shared_ptr<const plat::KeyboardLayout> layout);

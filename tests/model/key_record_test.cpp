@@ -2,6 +2,7 @@
 #include "model/layout_key_name_source.h"
 #include "platform/os/keyboard_layout.h"
 #include "platform/os/virtual_keys.h"
+#include "platform/os/xkb_keyboard_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST(KeyDisplayName, AsksForTheExtendedNameOfNumLock) {
 
 TEST(LayoutKeyNameSource, InstalledSourceNamesKeysWithTheUsDefaultWhenHeadless) {
     setenv("KAVOX_PLATFORM", "headless", 1);
-    InstallKeyNameSource();
+    InstallKeyNameSource(plat::LoadSystemKeyboardLayout());
     EXPECT_EQ(GetKeyNameSource().KeyName(VK_RCONTROL, 0x1D, true), u"Right Ctrl");
     EXPECT_EQ(GetKeyNameSource().KeyName('Z', 0x2C, false), u"Z");
     SetKeyNameSource(nullptr);
