@@ -1,0 +1,166 @@
+// A page-sized skin file (150 items naming 40 bitmaps of 120 x 40 pixels) loaded with a cold
+// resource cache, which decodes every picture, and with a warm one, which finds them all;
+// and a language file of ten languages with 400 keys each. Until the button family exists,
+// a stand-in creator asks the cache for each button's state images as the real one will.
+#include "platform/gfx/image_codec.h"
+#include "platform/text/utf.h"
+#include "skin/gui_items.h"
+#include "skin/item_factory.h"
+#include "skin/item_id_table.h"
+#include "skin/keyboard_def.h"
+#include "skin/language_state.h"
+#include "skin/resource_cache.h"
+#include "skin/skin_loader.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kItems = 150;
+constexpr int kBitmaps = 40;
+constexpr int kLanguages = 10;
+constexpr int kKeys = 400;
+
+std::string Utf16Le(const std::u16string& text) {
+    std::string bytes;
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+struct Folder {
+    std::string root;
+
+    Folder() {
+        root = (std::filesystem::temp_directory_path() / "kavox_skin_bench_XXXXXX").string();
+        if (!mkdtemp(root.data()))
+            std::abort();
+        for (const char* folder : {"xml", "skins", "lang"})
+            std::filesystem::create_directories(root + "/" + folder);
+        for (int i = 0; i < kBitmaps; ++i) {
+            plat::Bitmap picture(120, 40, 0xFF000000u | static_cast<std::uint32_t>(i * 0x050301));
+            plat::SavePng(picture, root + "/skins/b" + std::to_string(i) + ".png");
+        }
+        std::string skin = "<GUIPANEL><BACKGROUND>b0.png</BACKGROUND><MASK>b1.png</MASK><BUTTONLIST>";
+        for (int i = 0; i < kItems; ++i) {
+            const int id = 33 + i % 78;
+            skin += "<BUTTON name=\"" + std::to_string(id) +
+                    "\" justify=\"C\" fontclr=\"WHITE\" tooltip=\"$Tip\">";
+            skin += "<RECT left=\"" + std::to_string(i) + "\" top=\"10\" right=\"120\" bottom=\"40\"/>";
+            for (const char* state : {"SBMN", "SBMO", "SBMD", "SBMDS"})
+                skin += std::string("<") + state + ">b" + std::to_string((i + state[3]) % kBitmaps) +
+                        ".png</" + state + ">";
+            skin += "</BUTTON>";
+        }
+        skin += "</BUTTONLIST></GUIPANEL>";
+        // Item names must resolve: use real ones in place of the numbers.
+        std::string named;
+        for (size_t at = 0; at < skin.size();) {
+            const size_t open = skin.find("name=\"", at);
+            if (open == std::string::npos) {
+                named += skin.substr(at);
+                break;
+            }
+            const size_t close = skin.find('"', open + 6);
+            named += skin.substr(at, open + 6 - at);
+            named +=
+                plat::Utf16ToUtf8(skin::ItemNameFromId(std::stoi(skin.substr(open + 6, close - open - 6))));
+            at = close;
+        }
+        std::ofstream(root + "/xml/Page.xml") << named;
+
+        std::string languages = "<ITEMLIST><LANGLIST>";
+        const char* names[kLanguages] = {"LANGUAGE_DEFAULT",
+                                         "LANGUAGE_CHINESE_SIMPLIFIED",
+                                         "LANGUAGE_CHINESE_TRADITIONAL",
+                                         "LANGUAGE_FRENCH",
+                                         "LANGUAGE_FRENCHCANADIAN",
+                                         "LANGUAGE_GERMAN",
+                                         "LANGUAGE_KOREAN",
+                                         "LANGUAGE_RUSSIAN",
+                                         "LANGUAGE_JAPANESE",
+                                         "LANGUAGE_SPANISH"};
+        for (int l = 0; l < kLanguages; ++l) {
+            std::u16string table = u"\xFEFFLanguage " + plat::Utf8ToUtf16(std::to_string(l)) + u"\r\n-\r\n";
+            for (int k = 0; k < kKeys; ++k)
+                table += u"Key number " + plat::Utf8ToUtf16(std::to_string(k)) + u" of the table\r\nText " +
+                         plat::Utf8ToUtf16(std::to_string(k)) + u"\r\n";
+            table += u"END OF FILE\r\n";
+            const std::string file = "L" + std::to_string(l) + ".lng";
+            std::ofstream(root + "/lang/" + file, std::ios::binary) << Utf16Le(table);
+            languages += std::string("<LANG name=\"") + names[l] + "\" file=\"" + file + "\"/>";
+        }
+        languages += "</LANGLIST></ITEMLIST>";
+        std::ofstream(root + "/xml/Language.xml") << languages;
+    }
+    ~Folder() { std::filesystem::remove_all(root); }
+};
+
+Folder& TheFolder() {
+    static Folder folder;
+    return folder;
+}
+
+const CItemFactory& ButtonStandIn() {
+    static const CItemFactory factory =
+        CItemFactory::Default().WithCreator(u"BUTTON", [](const ItemSpec& spec, CItemBuildContext& context) {
+            for (const std::u16string& image : spec.images)
+                benchmark::DoNotOptimize(context.Picture(image));
+            auto item = std::make_unique<CGUIItem>();
+            item->SetItemBase(spec.id, spec.type, nullptr, context.Owner());
+            return item;
+        });
+    return factory;
+}
+
+void LoadPage(benchmark::State& state, bool warm) {
+    CResourceCache cache(plat::Utf8ToUtf16(TheFolder().root + "/"));
+    CLanguageState languages;
+    CKeyboardDefinition keyboard;
+    const CSkinLoader loader(cache, languages, ButtonStandIn(), keyboard);
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            cache.Release();
+            state.ResumeTiming();
+        }
+        CGUIItems items;
+        if (!loader.LoadFile(items, u"Page.xml", nullptr) || items.Size() != kItems + 2)
+            state.SkipWithError("the page did not load");
+    }
+}
+
+void BM_SkinPageCold(benchmark::State& state) {
+    LoadPage(state, false);
+}
+BENCHMARK(BM_SkinPageCold)->Unit(benchmark::kMillisecond);
+
+void BM_SkinPageWarm(benchmark::State& state) {
+    LoadPage(state, true);
+}
+BENCHMARK(BM_SkinPageWarm)->Unit(benchmark::kMillisecond);
+
+void BM_LanguageFile(benchmark::State& state) {
+    CResourceCache cache(plat::Utf8ToUtf16(TheFolder().root + "/"));
+    CKeyboardDefinition keyboard;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.Release();
+        CLanguageState languages;
+        state.ResumeTiming();
+        CGUIItems items;
+        const CSkinLoader loader(cache, languages, CItemFactory::Default(), keyboard);
+        if (!loader.LoadFile(items, u"Language.xml", nullptr) || items.Size() != kLanguages)
+            state.SkipWithError("the language file did not load");
+    }
+}
+BENCHMARK(BM_LanguageFile)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,47 @@
+# The run-time folders beside the programs: skin files (xml/), pictures (skins/), language
+# tables (lang/, converted from the UTF-8 sources in lang-src/) and fonts (fonts/, taken from
+# the installed Liberation and DejaVu packages). Missing sources leave a folder empty.
+file(GLOB skin_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/xml/*.xml)
+file(GLOB picture_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/skins/*.png ${CMAKE_CURRENT_SOURCE_DIR}/skins/*.bmp)
+file(GLOB language_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/lang-src/*.txt)
+set(font_files)
+foreach(font IN ITEMS liberation2/LiberationSans-Regular.ttf liberation2/LiberationSans-Bold.ttf
+                      liberation2/LiberationMono-Regular.ttf dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf)
+    if(EXISTS /usr/share/fonts/truetype/${font})
+        list(APPEND font_files /usr/share/fonts/truetype/${font})
+    else()
+        message(STATUS "Font ${font} is not installed; fonts/ goes without it")
+    endif()
+endforeach()
+
+# kavox_copy_into(FOLDER OUTPUTS_VAR FILES...): copies each file into the folder beside the
+# programs and appends the copies to OUTPUTS_VAR.
+function(kavox_copy_into folder outputs)
+    set(targets ${${outputs}})
+    foreach(source IN LISTS ARGN)
+        get_filename_component(name ${source} NAME)
+        set(target ${KAVOX_DATA_DIR}/${folder}/${name})
+        add_custom_command(OUTPUT ${target}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${KAVOX_DATA_DIR}/${folder}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${target}
+            DEPENDS ${source} VERBATIM)
+        list(APPEND targets ${target})
+    endforeach()
+    set(${outputs} ${targets} PARENT_SCOPE)
+endfunction()
+set(copied)
+kavox_copy_into(xml copied ${skin_files})
+kavox_copy_into(skins copied ${picture_files})
+kavox_copy_into(fonts copied ${font_files})
+
+foreach(source IN LISTS language_sources)
+    get_filename_component(name ${source} NAME_WE)
+    set(table ${KAVOX_DATA_DIR}/lang/${name}.lng)
+    add_custom_command(OUTPUT ${table}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KAVOX_DATA_DIR}/lang
+        COMMAND kavox-lang-table ${source} ${table}
+        DEPENDS kavox-lang-table ${source}
+        COMMENT "Language table ${name}" VERBATIM)
+    list(APPEND copied ${table})
+endforeach()
+add_custom_target(kavox_runtime_folders ALL DEPENDS ${copied})

@@ -1,0 +1,32 @@
+// CFontItem: a font a skin file declares (type 12, no window), requested the way a LOGFONT
+// is written. Items name it by identifier; a font file named in the element is added from
+// fonts/ first, so a face that is not installed becomes available.
+#pragma once
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/log_font.h"
+#include "skin/gui_item.h"
+
+#include <memory>
+
+struct ItemSpec;
+class CItemBuildContext;
+
+class CFontItem : public CGUIItem {
+public:
+    // The face name holds at most this many units; longer typefaces are cut.
+    static constexpr size_t kMaxFaceName = 31;
+
+    CFontItem(int id, plat::LogFont request, plat::CWnd* owner);
+
+    const plat::LogFont& Request() const { return m_request; }
+    std::shared_ptr<const plat::Font> Font() const { return m_font; }
+
+    // The request a "FONT" element makes.
+    static plat::LogFont RequestOf(const ItemSpec& spec);
+    static std::unique_ptr<CGUIItem> Create(const ItemSpec& spec, CItemBuildContext& context);
+
+private:
+    plat::LogFont m_request;
+    std::shared_ptr<const plat::Font> m_font;
+};

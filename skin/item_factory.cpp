@@ -1,0 +1,76 @@
+// The rows of every item element. Families built in later steps leave their creator empty
+// until they exist; their elements are still read and checked.
+#include "skin/item_factory.h"
+
+#include "skin/font_item.h"
+#include "skin/gui_item_type.h"
+#include "skin/keyboard_layout_setting.h"
+#include "skin/lang_table.h"
+
+namespace {
+
+using enum ControlIdRule;
+
+std::vector<ItemFactoryRow> DefaultRows() {
+    return {
+        {u"LANG", GUI_LANG, None, {}, &CLangTable::Create},
+        {u"KBLAYOUT", GUI_KBLAYOUT, None, {}, &CKeyboardLayoutSetting::Create},
+        {u"FONT", GUI_FONT, None, {}, &CFontItem::Create},
+        {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, {}},
+        {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, {}},
+        {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, {}},
+        {u"BUTTON", GUI_BUTTON, Zero, {}, {}},
+        {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, {}},
+        {u"VSLIDER", GUI_VSLIDER, Zero, {}, {}},
+        {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
+        {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
+        {u"DMARKER", GUI_DMARKER, Zero, {}, {}},
+        {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, {}},
+        {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
+        {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
+        {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, {}},
+        {u"COMBO", GUI_COMBO, ItemId, u"CLIST", {}},
+        {u"COMBOCOLOR", GUI_COMBOCOLOR, ItemId, u"CLIST", {}},
+        {u"LISTPANEL", GUI_LISTPANEL, Zero, {}, {}},
+        {u"EDITCTRL", GUI_EDITCTRL, ItemId, {}, {}},
+        {u"EDITCTRLSK", GUI_EDITCTRLSK, ItemId, {}, {}},
+        {u"EDITCTRLSKMMO", GUI_EDITCTRLSK, ItemId, {}, {}},
+        {u"KBDKEY", GUI_KBDKEY, Zero, {}, {}},
+        {u"PROGRESSPANELITEM", GUI_PROGRESSPANEL, Progress, {}, {}},
+    };
+}
+
+} // namespace
+
+const CItemFactory& CItemFactory::Default() {
+    static const CItemFactory factory(DefaultRows());
+    return factory;
+}
+
+const ItemFactoryRow* CItemFactory::Find(std::u16string_view tag) const {
+    for (const ItemFactoryRow& row : m_rows)
+        if (row.tag == tag)
+            return &row;
+    return nullptr;
+}
+
+CItemFactory CItemFactory::WithCreator(std::u16string_view tag, ItemCreator create) const {
+    CItemFactory copy(*this);
+    for (ItemFactoryRow& row : copy.m_rows)
+        if (row.tag == tag)
+            row.create = std::move(create);
+    return copy;
+}
+
+int CItemFactory::ControlIdFor(const ItemFactoryRow& row, int itemId) {
+    switch (row.controlId) {
+    case ItemId:
+        return itemId;
+    case Unassigned:
+        return -1;
+    case Progress:
+        return 0xFFFF;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,23 @@
+// Reads the shared attributes of one item element into an ItemSpec: the name through the
+// identifier table, the rectangle, state images, font, case and line mode through the
+// current language's overrides first. Nothing is built and nothing is loaded here.
+#pragma once
+
+#include "skin/item_factory.h"
+#include "skin/item_spec.h"
+
+#include <optional>
+
+class LanguageTable;
+
+namespace skin {
+
+// Nothing when the name does not resolve or the element lacks the child its row requires.
+std::optional<ItemSpec> ReadItemSpec(const SkinElement& element, const SkinElement* list,
+                                     const ItemFactoryRow& row, const LanguageTable* language);
+
+// The font an item asks for: its own override first, then its "fontid" attribute through
+// the language's font replacements; -1 for none.
+int ResolveFontId(const SkinElement& element, int itemId, const LanguageTable* language);
+
+} // namespace skin

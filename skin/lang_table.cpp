@@ -1,0 +1,91 @@
+// Language tables read from "LANG" elements.
+#include "skin/lang_table.h"
+
+#include "skin/gui_item_type.h"
+#include "skin/item_build_context.h"
+#include "skin/item_id_table.h"
+#include "skin/item_spec.h"
+#include "skin/language_file.h"
+#include "skin/language_state.h"
+#include "skin/list_column_names.h"
+#include "skin/resource_cache.h"
+
+namespace {
+
+// The attribute of a two-attribute override element that is not "name", or null.
+const SkinAttribute* OtherAttribute(const SkinElement& element) {
+    if (element.attributes.size() != 2)
+        return nullptr;
+    for (const SkinAttribute& attribute : element.attributes)
+        if (attribute.name != u"name")
+            return &attribute;
+    return nullptr;
+}
+
+void ReadFontReplacement(const SkinElement& element, LanguageTable& table) {
+    const int search = skin::ItemIdFromName(element.AttrOr(u"fontsearch"));
+    const int replace = skin::ItemIdFromName(element.AttrOr(u"fontreplace"));
+    if (search != skin::kUnknownItemId && replace != skin::kUnknownItemId)
+        table.AddFontReplacement(search, replace);
+}
+
+void ReadColumnOverride(const SkinElement& element, LanguageTable& table) {
+    const SkinAttribute* other = OtherAttribute(element);
+    const int column = skin::ListColumnFromName(element.AttrOr(u"name"));
+    if (other && column >= 0)
+        table.AddOverride({-1, column, other->name, other->value, std::nullopt});
+}
+
+void ReadItemOverride(const SkinElement& element, LanguageTable& table) {
+    if (!element.HasAttr(u"name"))
+        return;
+    const int id = skin::ItemIdFromName(element.AttrOr(u"name"));
+    if (id == skin::kUnknownItemId)
+        return;
+    if (const SkinAttribute* other = OtherAttribute(element)) {
+        table.AddOverride({id, -1, other->name, other->value, std::nullopt});
+        return;
+    }
+    if (element.attributes.size() != 1)
+        return;
+    if (const SkinElement* rect = element.Child(u"RECT")) {
+        const std::array<int, 4> values{
+            skin::ParseInteger(rect->AttrOr(u"left")), skin::ParseInteger(rect->AttrOr(u"top")),
+            skin::ParseInteger(rect->AttrOr(u"right")), skin::ParseInteger(rect->AttrOr(u"bottom"))};
+        table.AddOverride({id, -1, u"RECT", {}, values});
+        return;
+    }
+    for (std::u16string_view tag : kStateImageTags)
+        if (const SkinElement* image = element.Child(tag))
+            table.AddOverride(
+                {id, -1, std::u16string(tag), std::u16string(skin::Trimmed(image->text)), std::nullopt});
+}
+
+} // namespace
+
+CLangTable::CLangTable(int languageId, std::shared_ptr<const LanguageTable> table, plat::CWnd* owner)
+    : m_table(std::move(table)) {
+    SetItemBase(languageId, GUI_LANG, nullptr, owner);
+}
+
+void CLangTable::ReadOverrides(const SkinElement& element, LanguageTable& table) {
+    for (const SkinElement* child : element.ChildrenNamed(u"LANGFONT"))
+        ReadFontReplacement(*child, table);
+    for (const SkinElement* child : element.ChildrenNamed(u"LANGOVERRIDECOL"))
+        ReadColumnOverride(*child, table);
+    for (const SkinElement* child : element.ChildrenNamed(u"LANGOVERRIDE"))
+        ReadItemOverride(*child, table);
+}
+
+std::unique_ptr<CGUIItem> CLangTable::Create(const ItemSpec& spec, CItemBuildContext& context) {
+    const std::u16string_view file = skin::Trimmed(spec.element->AttrOr(u"file"));
+    if (file.empty())
+        return nullptr;
+    const ResourceRecord& contents = context.Resources().GetResource(file, ResourceKind::LangFile);
+    auto table = std::make_shared<LanguageTable>();
+    if (contents.data.empty() || !skin::ParseLanguageFile(contents.data, *table))
+        return nullptr;
+    ReadOverrides(*spec.element, *table);
+    context.Languages().Enter(spec.id, table);
+    return std::make_unique<CLangTable>(spec.id, std::move(table), context.Owner());
+}

@@ -1,0 +1,7 @@
+// Popup initialisation.
+#include "skin/popup_box.h"
+
+bool CPopupBox::OnInitDialog() {
+    InitItems();
+    return CGUIPanel::OnInitDialog();
+}

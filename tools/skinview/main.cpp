@@ -1,0 +1,126 @@
+// kavox-skinview FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]
+//   Loads "Language.xml" and selects the language (English unless --lang names another),
+//   then loads FILE.xml into a skinned panel. FILE.xml is a file name in the data folder's
+//   xml/, or a path to a file in some other xml/ folder, whose parent is then the data
+//   folder. The data folder is the program's own folder unless --base names another.
+//   --out PNG   paint on the headless screen and save the panel as PNG (the default when
+//               no display is asked for: skinview.png)
+//   --x11       show the panel on the display until it is closed
+#include "platform/backend/headless/headless_window_system.h"
+#include "platform/core/message_queue.h"
+#include "platform/os/user_folders.h"
+#include "platform/text/utf.h"
+#include "skin/gui_items.h"
+#include "skin/language_list.h"
+#include "skin/language_state.h"
+#include "skin/popup_box.h"
+#include "skin/resource_cache.h"
+#include "skin/skin_loader.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::string file;
+    std::optional<std::string> language;
+    std::string out;
+    bool x11{false};
+    std::string base;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--lang" && hasValue)
+            options.language = argv[++i];
+        else if (arg == "--out" && hasValue)
+            options.out = argv[++i];
+        else if (arg == "--base" && hasValue)
+            options.base = argv[++i];
+        else if (arg == "--x11")
+            options.x11 = true;
+        else if (options.file.empty() && !arg.starts_with("--"))
+            options.file = arg;
+        else
+            return false;
+    }
+    return !options.file.empty();
+}
+
+// A path to a file inside some "xml" folder names its data folder too.
+void ResolveFile(Options& options) {
+    const std::filesystem::path path(options.file);
+    if (!path.has_parent_path() || !std::filesystem::exists(path))
+        return;
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    if (folder.filename() == "xml" && options.base.empty())
+        options.base = folder.parent_path().string();
+    options.file = path.filename().string();
+}
+
+struct WindowSystemEnd {
+    ~WindowSystemEnd() { plat::InstallWindowSystem(nullptr); }
+};
+
+void PumpUntilIdle() {
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        plat::PumpMessage(msg);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]\n", argv[0]);
+        return 2;
+    }
+    ResolveFile(options);
+    if (!options.base.empty())
+        CResourceCache::Global().SetBaseDirectory(plat::Utf8ToUtf16(options.base + "/"));
+    if (!options.x11 && options.out.empty())
+        options.out = "skinview.png";
+
+    const WindowSystemEnd end;
+    plat::HeadlessWindowSystem* headless = nullptr;
+    if (!options.x11) {
+        auto system = std::make_unique<plat::HeadlessWindowSystem>();
+        headless = system.get();
+        plat::InstallWindowSystem(std::move(system));
+    }
+
+    CGUIItems application;
+    LoadSkinFile(application, u"Language.xml", nullptr);
+    std::optional<std::u16string> language;
+    if (options.language)
+        language = plat::Utf8ToUtf16(*options.language);
+    if (!skin::SelectStoredLanguage(CLanguageState::Global(), language) && options.language)
+        std::fprintf(stderr, "no language table for %s: texts are shown as written\n",
+                     options.language->c_str());
+
+    CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(options.file), nullptr);
+    if (!panel.Create(kTemplateMainWindow, nullptr)) {
+        std::fprintf(stderr, "cannot open a panel\n");
+        return 1;
+    }
+    std::fprintf(stderr, "%s: %zu items, %d x %d\n", options.file.c_str(), panel.Items().Size(),
+                 panel.GetWindowRect().Width(), panel.GetWindowRect().Height());
+    if (headless) {
+        PumpUntilIdle();
+        const bool saved = headless->SaveWindowScreenshot(*panel.GetNativeWindow(), options.out);
+        panel.DestroyWindow();
+        if (!saved)
+            std::fprintf(stderr, "cannot write %s\n", options.out.c_str());
+        return saved ? 0 : 1;
+    }
+    plat::MSG msg;
+    while (panel.GetSafeHwnd() && plat::GetMessage(&msg, nullptr, 0, 0))
+        plat::PumpMessage(msg);
+    return 0;
+}
