@@ -18,9 +18,10 @@ namespace plat::x11 {
 
 namespace {
 
+// X reports the wheel as buttons 4 to 7: up, down, then left and right, which only the
+// vertical wheel's messages carry.
 constexpr unsigned kWheelUp = 4;
 constexpr unsigned kWheelDown = 5;
-constexpr unsigned kWheelLeft = 6;
 constexpr unsigned kWheelRight = 7;
 constexpr int kWheelNotch = 120;
 
