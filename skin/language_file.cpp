@@ -1,15 +1,14 @@
 // Language table files.
 #include "skin/language_file.h"
 
+#include "platform/text/byte_reader.h"
 #include "platform/text/compare.h"
 
 namespace skin {
 
 std::u16string DecodeUtf16Le(std::span<const std::uint8_t> bytes) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return units;
+    plat::ByteReader reader(bytes);
+    return reader.Utf16(bytes.size() / 2).value_or(std::u16string());
 }
 
 std::vector<std::u16string_view> SplitLanguageLines(std::u16string_view text) {
