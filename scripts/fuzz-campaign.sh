@@ -108,8 +108,12 @@ for name in "${names[@]}"; do
     if [ "$result" = ok ]; then
         merge_one "$name" || status=1
     fi
-    files=$(find "fuzz/corpus/$name" -type f 2>/dev/null | wc -l)
-    size=$(du -sk "fuzz/corpus/$name" 2>/dev/null | cut -f1)
+    files=0
+    size=0
+    if [ -d "fuzz/corpus/$name" ]; then
+        files=$(find "fuzz/corpus/$name" -type f | wc -l)
+        size=$(du -sk --apparent-size "fuzz/corpus/$name" | cut -f1)
+    fi
     rate=-
     [ -n "$executions" ] && [ -n "$took" ] && [ "$took" -gt 0 ] && rate=$((executions / took))
     printf '%-28s %12s %9s %8s %7s %7sK  %s\n' "$name" "${executions:-?}" "$rate" "${took:-?}" "$files" \
