@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A fuzz campaign: builds the libFuzzer targets, runs each for SECONDS (ten minutes unless
 # given), two at a time, from its kept corpus and its seeds, then merges what it found into
-# the kept corpus fuzz/corpus/<target>, minimised (-merge=1 into a fresh folder). Prints the
-# executions and findings of each target and exits non-zero on any finding; the inputs that
-# failed are kept in build/fuzz/findings/ and named in the output.
+# the kept corpus fuzz/corpus/<target>, minimised (-merge=1 into a fresh folder; a few hundred
+# kilobytes at most, KAVOX_FUZZ_CORPUS_KB). Prints the executions and findings of each target
+# and exits non-zero on any finding; the inputs that failed are kept in build/fuzz/findings/
+# and named in the output.
 #
 #   scripts/fuzz-campaign.sh [SECONDS] [TARGET...]
 #
@@ -66,14 +67,23 @@ done
 wait
 
 # Merging into a fresh folder keeps only inputs that add coverage, so the kept corpus
-# stays small however long the campaign ran.
+# stays small however long the campaign ran. Where that is still over the budget, the
+# corpus is merged again counting only the code reached, not how often.
+budget_kb=${KAVOX_FUZZ_CORPUS_KB:-300}
 merge_one() { # name
     local name=$1 dir=$work/$1
-    mkdir -p "$dir/merged"
+    rm -rf "$dir/merged" "$dir/edges"
+    mkdir -p "$dir/merged" "$dir/edges"
     local inputs=("$dir/new")
     [ -d "fuzz/corpus/$name" ] && inputs+=("fuzz/corpus/$name")
     if "build/fuzz/bin/$name" -merge=1 -timeout=30 -artifact_prefix="$findings/$name-" \
         "$dir/merged" "${inputs[@]}" >"$dir/merge.log" 2>&1; then
+        if [ "$(du -sk --apparent-size "$dir/merged" | cut -f1)" -gt "$budget_kb" ] &&
+            "build/fuzz/bin/$name" -merge=1 -use_counters=0 -timeout=30 -artifact_prefix="$findings/$name-" \
+                "$dir/edges" "$dir/merged" >>"$dir/merge.log" 2>&1; then
+            rm -rf "$dir/merged"
+            mv "$dir/edges" "$dir/merged"
+        fi
         rm -rf "fuzz/corpus/$name"
         mkdir -p "fuzz/corpus/$name"
         cp -R "$dir/merged/." "fuzz/corpus/$name/"
