@@ -17,8 +17,10 @@ if(KAVOX_SANITIZE_THREAD)
 endif()
 
 # In the fuzz build every library is instrumented, so the fuzzers see coverage inside it.
+# Undefined behaviour stops the run as a crash does; it is never only printed.
 if(KAVOX_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
 endif()
 
 # kavox_library(NAME SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
@@ -59,7 +61,7 @@ endfunction()
 function(kavox_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     set_property(GLOBAL APPEND PROPERTY KAVOX_FUZZERS ${name})

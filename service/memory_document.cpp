@@ -248,9 +248,16 @@ bool MacroFromJson(const json& object, bool withId, MacroMemory& macro) {
     return IsValidMacro(macro);
 }
 
+// The version is read like any other number: one no integer can hold is refused, never
+// converted.
 bool HasFormat(const json& document, const char* format) {
-    return document.is_object() && document.value("format", std::string()) == format &&
-           document.value("version", 0) == kVersion;
+    if (!document.is_object()) {
+        return false;
+    }
+    const auto kind = document.find("format");
+    uint32_t version = 0;
+    return kind != document.end() && kind->is_string() && kind->get_ref<const std::string&>() == format &&
+           Read(document, "version", version) && version == kVersion;
 }
 
 bool ReadSettings(const json& document, MouseMemory& memory) {

@@ -81,50 +81,11 @@ bool IsTruncatedPng(std::span<const std::uint8_t> b) {
     return true;
 }
 
-// The JPEG reader builds each Huffman table into arrays of 256 codes without checking
-// that the table declares no more than that, so one damaged table header writes past
-// them. Every table of every DHT segment is checked before the reader sees the file.
-bool HasOversizedJpegTable(std::span<const std::uint8_t> b) {
-    size_t at = 0;
-    while (at < b.size() && b[at] == 0xFF)
-        ++at; // the reader accepts any number of fill bytes before the start marker
-    if (at == 0 || at >= b.size() || b[at] != 0xD8)
-        return false;
-    ++at;
-    while (at + 4 <= b.size()) {
-        if (b[at] != 0xFF || b[at + 1] == 0xFF) {
-            ++at; // entropy-coded data or fill bytes between segments
-            continue;
-        }
-        const std::uint8_t marker = b[at + 1];
-        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2; // stuffed byte, restart and other markers without a length
-            continue;
-        }
-        if (marker == 0xD9)
-            return false;
-        const size_t end = std::min(b.size(), at + 2 + ((size_t(b[at + 2]) << 8) | b[at + 3]));
-        if (marker == 0xC4) {
-            for (size_t p = at + 4; p < end;) {
-                unsigned count = 0;
-                // The reader takes all sixteen counts even when the segment ends first.
-                for (size_t i = p + 1; i < p + 17 && i < b.size(); ++i)
-                    count += b[i];
-                if (count > 256)
-                    return true;
-                p += 17 + count;
-            }
-        }
-        at = std::max(end, at + 4);
-    }
-    return false;
-}
-
 } // namespace
 
 std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max()) || IsTruncatedBmp(bytes) ||
-        IsTruncatedPng(bytes) || HasOversizedJpegTable(bytes))
+        IsTruncatedPng(bytes))
         return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = int(bytes.size());

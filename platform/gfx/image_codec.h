@@ -1,4 +1,4 @@
-// Reading pictures (BMP, PNG, JPEG, GIF; of a GIF its first frame) into Bitmaps, and
+// Reading pictures (BMP, PNG, GIF; of a GIF its first frame) into Bitmaps, and
 // writing Bitmaps as PNG. Skin pictures come from disk and may be damaged or hostile:
 // decoding checks sizes before it allocates and fails cleanly on any bytes.
 #pragma once

@@ -55,6 +55,10 @@ TEST(MemoryDocument, RefusesDocumentsTheMouseCouldNotHold) {
     } cases[] = {
         {"another format", [](nlohmann::json& d) { d["format"] = "kavox-profile"; }},
         {"a newer version", [](nlohmann::json& d) { d["version"] = 2; }},
+        {"version beyond any integer", [](nlohmann::json& d) { d["version"] = 1e53; }},
+        {"fractional version", [](nlohmann::json& d) { d["version"] = 1.5; }},
+        {"version as text", [](nlohmann::json& d) { d["version"] = "1"; }},
+        {"format of the wrong type", [](nlohmann::json& d) { d["format"] = 5; }},
         {"another product", [](nlohmann::json& d) { d["productId"] = 23; }},
         {"stage above the range",
          [](nlohmann::json& d) {
