@@ -110,11 +110,11 @@ Folder& TheFolder() {
 
 const CItemFactory& ButtonStandIn() {
     static const CItemFactory factory =
-        CItemFactory::Default().WithCreator(u"BUTTON", [](const ItemSpec& spec, CItemBuildContext& context) {
-            for (const std::u16string& image : spec.images)
+        CItemFactory::Default().WithCreator(u"BUTTON", [](const ItemDef& def, CItemBuildContext& context) {
+            for (const std::u16string& image : def.images)
                 benchmark::DoNotOptimize(context.Picture(image));
             auto item = std::make_unique<CGUIItem>();
-            item->SetItemBase(spec.id, spec.type, nullptr, context.Owner());
+            item->SetItemBase(def.id, def.type, nullptr, context.Owner());
             return item;
         });
     return factory;

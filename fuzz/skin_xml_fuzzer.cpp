@@ -44,11 +44,11 @@ struct Setup {
         cache = std::make_unique<CResourceCache>(plat::Utf8ToUtf16(root + "/"));
         // Fonts are requested but not opened: each distinct fuzzed face would stay in the
         // font machinery's cache for the life of the process.
-        factory = std::make_unique<CItemFactory>(CItemFactory::Default().WithCreator(
-            u"FONT", [](const ItemSpec& spec, CItemBuildContext& context) {
-                (void)CFontItem::RequestOf(spec);
+        factory = std::make_unique<CItemFactory>(
+            CItemFactory::Default().WithCreator(u"FONT", [](const ItemDef& def, CItemBuildContext& context) {
+                (void)CFontItem::RequestOf(def);
                 auto item = std::make_unique<CGUIItem>();
-                item->SetItemBase(spec.id, 12, nullptr, context.Owner());
+                item->SetItemBase(def.id, 12, nullptr, context.Owner());
                 return item;
             }));
     }

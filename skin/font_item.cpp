@@ -3,7 +3,7 @@
 
 #include "skin/gui_item_type.h"
 #include "skin/item_build_context.h"
-#include "skin/item_spec.h"
+#include "skin/item_def.h"
 #include "skin/resource_cache.h"
 
 CFontItem::CFontItem(int id, plat::LogFont request, plat::CWnd* owner)
@@ -11,10 +11,10 @@ CFontItem::CFontItem(int id, plat::LogFont request, plat::CWnd* owner)
     SetItemBase(id, GUI_FONT, nullptr, owner);
 }
 
-plat::LogFont CFontItem::RequestOf(const ItemSpec& spec) {
+plat::LogFont CFontItem::RequestOf(const ItemDef& def) {
     plat::LogFont request;
     request.pitchAndFamily = plat::FF_SWISS;
-    const SkinElement& element = *spec.element;
+    const SkinElement& element = *def.element;
     request.faceName = element.AttrOr(u"typeface").substr(0, kMaxFaceName);
     if (const int height = skin::ParseInteger(element.AttrOr(u"pitch")); height > 0)
         request.height = height;
@@ -25,9 +25,9 @@ plat::LogFont CFontItem::RequestOf(const ItemSpec& spec) {
     return request;
 }
 
-std::unique_ptr<CGUIItem> CFontItem::Create(const ItemSpec& spec, CItemBuildContext& context) {
-    const std::u16string_view file = skin::Trimmed(spec.element->text);
+std::unique_ptr<CGUIItem> CFontItem::Create(const ItemDef& def, CItemBuildContext& context) {
+    const std::u16string_view file = skin::Trimmed(def.element->text);
     if (!file.empty())
         context.Resources().GetResource(file, ResourceKind::FontFile);
-    return std::make_unique<CFontItem>(spec.id, RequestOf(spec), context.Owner());
+    return std::make_unique<CFontItem>(def.id, RequestOf(def), context.Owner());
 }

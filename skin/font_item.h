@@ -9,7 +9,7 @@
 
 #include <memory>
 
-struct ItemSpec;
+struct ItemDef;
 class CItemBuildContext;
 
 class CFontItem : public CGUIItem {
@@ -23,8 +23,8 @@ public:
     std::shared_ptr<const plat::Font> Font() const { return m_font; }
 
     // The request a "FONT" element makes.
-    static plat::LogFont RequestOf(const ItemSpec& spec);
-    static std::unique_ptr<CGUIItem> Create(const ItemSpec& spec, CItemBuildContext& context);
+    static plat::LogFont RequestOf(const ItemDef& def);
+    static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
 
 private:
     plat::LogFont m_request;

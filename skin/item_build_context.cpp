@@ -7,15 +7,15 @@
 #include "skin/gui_items.h"
 #include "skin/resource_cache.h"
 
-plat::CWnd* CItemBuildContext::ParentFor(const ItemSpec& spec) const {
-    if (const CGUIItem* item = m_items.Find<CGUIItem>(spec.windowId, GUI_BITMAPITEM))
+plat::CWnd* CItemBuildContext::ParentFor(const ItemDef& def) const {
+    if (const CGUIItem* item = m_items.Find<CGUIItem>(def.windowId, GUI_BITMAPITEM))
         if (plat::CWnd* window = plat::CWnd::FromHandle(item->Window()))
             return window;
     return m_owner;
 }
 
-std::shared_ptr<const plat::Font> CItemBuildContext::FontFor(const ItemSpec& spec) const {
-    if (const CFontItem* font = m_items.Find<CFontItem>(spec.fontId, GUI_FONT))
+std::shared_ptr<const plat::Font> CItemBuildContext::FontFor(const ItemDef& def) const {
+    if (const CFontItem* font = m_items.Find<CFontItem>(def.fontId, GUI_FONT))
         return font->Font();
     return nullptr;
 }

@@ -5,7 +5,7 @@
 
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/font.h"
-#include "skin/item_spec.h"
+#include "skin/item_def.h"
 
 #include <memory>
 #include <string_view>
@@ -30,9 +30,9 @@ public:
     CLanguageState& Languages() const { return m_languages; }
 
     // The window of the registered bitmap item "windowid" names, else the owner.
-    plat::CWnd* ParentFor(const ItemSpec& spec) const;
-    // The font item the spec's font identifier names; null when it is not a font.
-    std::shared_ptr<const plat::Font> FontFor(const ItemSpec& spec) const;
+    plat::CWnd* ParentFor(const ItemDef& def) const;
+    // The font item the def's font identifier names; null when it is not a font.
+    std::shared_ptr<const plat::Font> FontFor(const ItemDef& def) const;
     // A picture from skins/ through the cache; null when the file does not load.
     std::shared_ptr<const plat::Bitmap> Picture(std::u16string_view file) const;
     // A bitmap file from skins/ as the caller's own copy (slider thumbs change theirs).

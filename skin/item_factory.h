@@ -6,7 +6,7 @@
 
 #include "skin/gui_item.h"
 #include "skin/item_build_context.h"
-#include "skin/item_spec.h"
+#include "skin/item_def.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@ enum class ControlIdRule {
     None,       // items without a window
 };
 
-using ItemCreator = std::function<std::unique_ptr<CGUIItem>(const ItemSpec&, CItemBuildContext&)>;
+using ItemCreator = std::function<std::unique_ptr<CGUIItem>(const ItemDef&, CItemBuildContext&)>;
 
 struct ItemFactoryRow {
     std::u16string_view tag;

@@ -3,7 +3,7 @@
 
 #include "skin/gui_item_type.h"
 #include "skin/item_build_context.h"
-#include "skin/item_spec.h"
+#include "skin/item_def.h"
 
 CKeyboardLayoutSetting::CKeyboardLayoutSetting(int id, std::u16string layout, std::u16string items,
                                                plat::CWnd* owner)
@@ -11,8 +11,8 @@ CKeyboardLayoutSetting::CKeyboardLayoutSetting(int id, std::u16string layout, st
     SetItemBase(id, GUI_KBLAYOUT, nullptr, owner);
 }
 
-std::unique_ptr<CGUIItem> CKeyboardLayoutSetting::Create(const ItemSpec& spec, CItemBuildContext& context) {
-    return std::make_unique<CKeyboardLayoutSetting>(
-        spec.id, std::u16string(spec.element->AttrOr(u"kbdlayout")),
-        std::u16string(spec.element->AttrOr(u"kbditems")), context.Owner());
+std::unique_ptr<CGUIItem> CKeyboardLayoutSetting::Create(const ItemDef& def, CItemBuildContext& context) {
+    return std::make_unique<CKeyboardLayoutSetting>(def.id, std::u16string(def.element->AttrOr(u"kbdlayout")),
+                                                    std::u16string(def.element->AttrOr(u"kbditems")),
+                                                    context.Owner());
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-struct ItemSpec;
+struct ItemDef;
 class CItemBuildContext;
 
 class CKeyboardLayoutSetting : public CGUIItem {
@@ -17,7 +17,7 @@ public:
     const std::u16string& Layout() const { return m_layout; }
     const std::u16string& KeyItems() const { return m_items; }
 
-    static std::unique_ptr<CGUIItem> Create(const ItemSpec& spec, CItemBuildContext& context);
+    static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
 
 private:
     std::u16string m_layout;

@@ -3,8 +3,8 @@
 
 #include "skin/gui_item_type.h"
 #include "skin/item_build_context.h"
+#include "skin/item_def.h"
 #include "skin/item_id_table.h"
-#include "skin/item_spec.h"
 #include "skin/language_file.h"
 #include "skin/language_state.h"
 #include "skin/list_column_names.h"
@@ -77,15 +77,15 @@ void CLangTable::ReadOverrides(const SkinElement& element, LanguageTable& table)
         ReadItemOverride(*child, table);
 }
 
-std::unique_ptr<CGUIItem> CLangTable::Create(const ItemSpec& spec, CItemBuildContext& context) {
-    const std::u16string_view file = skin::Trimmed(spec.element->AttrOr(u"file"));
+std::unique_ptr<CGUIItem> CLangTable::Create(const ItemDef& def, CItemBuildContext& context) {
+    const std::u16string_view file = skin::Trimmed(def.element->AttrOr(u"file"));
     if (file.empty())
         return nullptr;
     const ResourceRecord& contents = context.Resources().GetResource(file, ResourceKind::LangFile);
     auto table = std::make_shared<LanguageTable>();
     if (contents.data.empty() || !skin::ParseLanguageFile(contents.data, *table))
         return nullptr;
-    ReadOverrides(*spec.element, *table);
-    context.Languages().Enter(spec.id, table);
-    return std::make_unique<CLangTable>(spec.id, std::move(table), context.Owner());
+    ReadOverrides(*def.element, *table);
+    context.Languages().Enter(def.id, table);
+    return std::make_unique<CLangTable>(def.id, std::move(table), context.Owner());
 }

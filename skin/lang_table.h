@@ -8,7 +8,7 @@
 
 #include <memory>
 
-struct ItemSpec;
+struct ItemDef;
 struct SkinElement;
 class CItemBuildContext;
 
@@ -21,7 +21,7 @@ public:
 
     // Font replacements and overrides of a "LANG" element's children.
     static void ReadOverrides(const SkinElement& element, LanguageTable& table);
-    static std::unique_ptr<CGUIItem> Create(const ItemSpec& spec, CItemBuildContext& context);
+    static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
 
 private:
     std::shared_ptr<const LanguageTable> m_table;

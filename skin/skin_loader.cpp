@@ -6,8 +6,8 @@
 #include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
 #include "skin/item_build_context.h"
+#include "skin/item_def_reader.h"
 #include "skin/item_factory.h"
-#include "skin/item_spec_reader.h"
 #include "skin/keyboard_def.h"
 #include "skin/language_state.h"
 #include "skin/panel_bitmap.h"
@@ -118,10 +118,10 @@ void CSkinLoader::ReadItem(CItemBuildContext& context, const SkinElement& elemen
     if (!row)
         return;
     const auto language = m_languages.Current();
-    const std::optional<ItemSpec> spec = skin::ReadItemSpec(element, &list, *row, language.get());
-    if (!spec || !row->create)
+    const std::optional<ItemDef> def = skin::ReadItemDef(element, &list, *row, language.get());
+    if (!def || !row->create)
         return;
-    context.Items().Append(row->create(*spec, context));
+    context.Items().Append(row->create(*def, context));
 }
 
 bool LoadSkinFile(CGUIItems& items, std::u16string_view fileName, plat::CWnd* owner) {

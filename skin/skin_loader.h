@@ -3,7 +3,7 @@
 // builds nothing, and a damaged element builds nothing of its own.
 //
 // The file is first read whole into plain data (skin_xml.h); then, section by section and
-// tag by tag, each element's shared attributes are read and checked (item_spec_reader.h)
+// tag by tag, each element's shared attributes are read and checked (item_def_reader.h)
 // and the element's row of the item factory builds the item.
 #pragma once
 

@@ -48,14 +48,14 @@ protected:
                                                                      u"Read", u"END OF FILE"})));
         // Every element records its tag and identifier instead of building a real item.
         for (const ItemFactoryRow& row : CItemFactory::Default().Rows())
-            m_recording = m_recording.WithCreator(row.tag, [this](const ItemSpec& spec, CItemBuildContext&) {
-                m_built.push_back(std::u16string(spec.tag) + u":" +
-                                  std::u16string(skin::ItemNameFromId(spec.id)));
-                m_specs.push_back(spec);
-                m_specs.back().element = nullptr;
-                m_specs.back().list = nullptr;
+            m_recording = m_recording.WithCreator(row.tag, [this](const ItemDef& def, CItemBuildContext&) {
+                m_built.push_back(std::u16string(def.tag) + u":" +
+                                  std::u16string(skin::ItemNameFromId(def.id)));
+                m_defs.push_back(def);
+                m_defs.back().element = nullptr;
+                m_defs.back().list = nullptr;
                 auto item = std::make_unique<CGUIItem>();
-                item->SetItemBase(spec.id, spec.type, nullptr, nullptr);
+                item->SetItemBase(def.id, def.type, nullptr, nullptr);
                 return item;
             });
     }
@@ -74,7 +74,7 @@ protected:
     CGUIItems m_items;
     CItemFactory m_recording{CItemFactory::Default()};
     std::vector<std::u16string> m_built;
-    std::vector<ItemSpec> m_specs;
+    std::vector<ItemDef> m_defs;
 };
 
 TEST_F(SkinLoaderTest, SectionsAndTagsAreReadInTheirFixedOrder) {
@@ -220,8 +220,8 @@ TEST_F(SkinLoaderTest, SharedAttributesFollowTheirNotations) {
       </BUTTON>
       <BUTTON name="BUTTON_CANCEL" multiline="2" ttpos="Bottom"><RECT left="5"/></BUTTON>
     </BUTTONLIST></ITEMLIST>)"));
-    ASSERT_EQ(m_specs.size(), 2u);
-    const ItemSpec& ok = m_specs[0];
+    ASSERT_EQ(m_defs.size(), 2u);
+    const ItemDef& ok = m_defs[0];
     EXPECT_EQ(ok.rect, (plat::Rect{10, 20, 40, 60}));
     EXPECT_EQ(ok.images[SBMN], u"ok_n.png");
     EXPECT_EQ(ok.images[SBMM], u"ok_m.png");
@@ -240,7 +240,7 @@ TEST_F(SkinLoaderTest, SharedAttributesFollowTheirNotations) {
     EXPECT_EQ(ok.caption, std::optional<std::u16string>(u"$Ok"));
     EXPECT_FALSE(ok.tooltipEnabled);
 
-    const ItemSpec& cancel = m_specs[1];
+    const ItemDef& cancel = m_defs[1];
     EXPECT_EQ(cancel.rect, (plat::Rect{5, 0, 5, 0}));
     EXPECT_FALSE(cancel.multiline); // only 1 means yes
     EXPECT_EQ(cancel.tooltipSide, skin::TipSide::Bottom);
@@ -276,18 +276,18 @@ TEST_F(SkinLoaderTest, CurrentLanguageOverridesWin) {
       <BUTTON name="BUTTON_APPLY" fontid="FONT_ARIAL12"/>
       <BUTTON name="BUTTON_CANCEL" caps="Lower" fontid="FONT_ARIAL13"/>
     </BUTTONLIST></ITEMLIST>)"));
-    ASSERT_EQ(m_specs.size(), 3u);
-    EXPECT_EQ(m_specs[0].caps, skin::Caps::Lower);
-    EXPECT_TRUE(m_specs[0].multiline);
-    EXPECT_EQ(m_specs[0].rect, (plat::Rect{1, 2, 4, 6}));
-    EXPECT_EQ(m_specs[0].images[SBMN], u"ok_fr.png");
-    EXPECT_EQ(m_specs[0].images[SBMO], u"ok_o.png");
-    EXPECT_EQ(m_specs[0].fontId, 19); // replaced for this language
-    EXPECT_EQ(m_specs[1].fontId, 24); // the item's own override beats the replacement
+    ASSERT_EQ(m_defs.size(), 3u);
+    EXPECT_EQ(m_defs[0].caps, skin::Caps::Lower);
+    EXPECT_TRUE(m_defs[0].multiline);
+    EXPECT_EQ(m_defs[0].rect, (plat::Rect{1, 2, 4, 6}));
+    EXPECT_EQ(m_defs[0].images[SBMN], u"ok_fr.png");
+    EXPECT_EQ(m_defs[0].images[SBMO], u"ok_o.png");
+    EXPECT_EQ(m_defs[0].fontId, 19); // replaced for this language
+    EXPECT_EQ(m_defs[1].fontId, 24); // the item's own override beats the replacement
     // Three attributes make no override; an unresolved replacement is not kept.
-    EXPECT_EQ(m_specs[2].caps, skin::Caps::Lower);
-    EXPECT_FALSE(m_specs[2].multiline);
-    EXPECT_EQ(m_specs[2].fontId, 17);
+    EXPECT_EQ(m_defs[2].caps, skin::Caps::Lower);
+    EXPECT_FALSE(m_defs[2].multiline);
+    EXPECT_EQ(m_defs[2].fontId, 17);
 }
 
 TEST_F(SkinLoaderTest, BuildsFontsLanguagesAndLayouts) {

@@ -1,5 +1,5 @@
 // The shared attributes of item elements.
-#include "skin/item_spec_reader.h"
+#include "skin/item_def_reader.h"
 
 #include "skin/color_table.h"
 #include "skin/item_id_table.h"
@@ -32,13 +32,13 @@ plat::Rect ReadRect(const SkinElement& element, const LanguageTable* language, i
                         ParseInteger(rect->AttrOr(u"right")), ParseInteger(rect->AttrOr(u"bottom")));
 }
 
-void ReadImages(const SkinElement& element, const LanguageTable* language, ItemSpec& spec) {
+void ReadImages(const SkinElement& element, const LanguageTable* language, ItemDef& def) {
     for (size_t i = 0; i < kStateImageTags.size(); ++i) {
-        if (const LanguageOverride* entry = OverrideOf(language, spec.id, kStateImageTags[i]);
+        if (const LanguageOverride* entry = OverrideOf(language, def.id, kStateImageTags[i]);
             entry && !entry->rect)
-            spec.images[i] = Trimmed(entry->value);
+            def.images[i] = Trimmed(entry->value);
         else if (const SkinElement* image = element.Child(kStateImageTags[i]))
-            spec.images[i] = Trimmed(image->text);
+            def.images[i] = Trimmed(image->text);
     }
 }
 
@@ -74,38 +74,38 @@ int ResolveFontId(const SkinElement& element, int itemId, const LanguageTable* l
     return id;
 }
 
-std::optional<ItemSpec> ReadItemSpec(const SkinElement& element, const SkinElement* list,
-                                     const ItemFactoryRow& row, const LanguageTable* language) {
+std::optional<ItemDef> ReadItemDef(const SkinElement& element, const SkinElement* list,
+                                   const ItemFactoryRow& row, const LanguageTable* language) {
     const int id = ItemIdFromName(element.AttrOr(u"name"));
     if (id == kUnknownItemId)
         return std::nullopt;
     if (!row.requiredChild.empty() && !element.Child(row.requiredChild))
         return std::nullopt;
 
-    ItemSpec spec;
-    spec.element = &element;
-    spec.list = list;
-    spec.tag = row.tag;
-    spec.type = row.type;
-    spec.id = id;
-    spec.rect = ReadRect(element, language, id);
-    ReadImages(element, language, spec);
-    spec.fontId = ResolveFontId(element, id, language);
-    spec.windowId = ItemIdFromName(element.AttrOr(u"windowid"));
-    spec.justify = ParseJustify(element.AttrOr(u"justify"));
-    spec.multiline = ParseInteger(Overridden(element, language, id, u"multiline").value_or(u"")) == 1;
-    spec.caps = ParseCaps(Overridden(element, language, id, u"caps").value_or(u""));
-    spec.tooltip = Text(element, u"tooltip");
-    spec.tooltipPrefix = Text(element, u"ttprefix");
-    spec.tooltipSide = ParseTipSide(element.AttrOr(u"ttpos"));
-    spec.tooltipEnabled = ParseBoolean(element.Attr(u"ttenabled"), true);
-    spec.caption = Text(element, u"caption");
-    spec.textKey = Text(element, u"textkey");
-    spec.colors = ReadColors(element);
-    spec.borderWidth = ParseNonNegative(element.AttrOr(u"bdrwidth"));
-    spec.leftMargin = ParseNonNegative(element.AttrOr(u"lmargin"));
-    spec.rightMargin = ParseNonNegative(element.AttrOr(u"rmargin"));
-    return spec;
+    ItemDef def;
+    def.element = &element;
+    def.list = list;
+    def.tag = row.tag;
+    def.type = row.type;
+    def.id = id;
+    def.rect = ReadRect(element, language, id);
+    ReadImages(element, language, def);
+    def.fontId = ResolveFontId(element, id, language);
+    def.windowId = ItemIdFromName(element.AttrOr(u"windowid"));
+    def.justify = ParseJustify(element.AttrOr(u"justify"));
+    def.multiline = ParseInteger(Overridden(element, language, id, u"multiline").value_or(u"")) == 1;
+    def.caps = ParseCaps(Overridden(element, language, id, u"caps").value_or(u""));
+    def.tooltip = Text(element, u"tooltip");
+    def.tooltipPrefix = Text(element, u"ttprefix");
+    def.tooltipSide = ParseTipSide(element.AttrOr(u"ttpos"));
+    def.tooltipEnabled = ParseBoolean(element.Attr(u"ttenabled"), true);
+    def.caption = Text(element, u"caption");
+    def.textKey = Text(element, u"textkey");
+    def.colors = ReadColors(element);
+    def.borderWidth = ParseNonNegative(element.AttrOr(u"bdrwidth"));
+    def.leftMargin = ParseNonNegative(element.AttrOr(u"lmargin"));
+    def.rightMargin = ParseNonNegative(element.AttrOr(u"rmargin"));
+    return def;
 }
 
 } // namespace skin

@@ -1,10 +1,10 @@
-// Reads the shared attributes of one item element into an ItemSpec: the name through the
+// Reads the shared attributes of one item element into an ItemDef: the name through the
 // identifier table, the rectangle, state images, font, case and line mode through the
 // current language's overrides first. Nothing is built and nothing is loaded here.
 #pragma once
 
+#include "skin/item_def.h"
 #include "skin/item_factory.h"
-#include "skin/item_spec.h"
 
 #include <optional>
 
@@ -13,8 +13,8 @@ class LanguageTable;
 namespace skin {
 
 // Nothing when the name does not resolve or the element lacks the child its row requires.
-std::optional<ItemSpec> ReadItemSpec(const SkinElement& element, const SkinElement* list,
-                                     const ItemFactoryRow& row, const LanguageTable* language);
+std::optional<ItemDef> ReadItemDef(const SkinElement& element, const SkinElement* list,
+                                   const ItemFactoryRow& row, const LanguageTable* language);
 
 // The font an item asks for: its own override first, then its "fontid" attribute through
 // the language's font replacements; -1 for none.

@@ -27,7 +27,7 @@ struct ItemColors {
     std::optional<plat::COLORREF> border, disabledBorder;
 };
 
-struct ItemSpec {
+struct ItemDef {
     const SkinElement* element{nullptr};
     const SkinElement* list{nullptr}; // the list element the item was found in
     std::u16string_view tag;
