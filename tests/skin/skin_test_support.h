@@ -49,13 +49,14 @@ private:
     std::filesystem::path m_root;
 };
 
-// Points the program's resource cache at a scratch folder and empties it afterwards.
+// Points the program's resource cache at a data folder and empties it afterwards.
 class GlobalCacheScope {
 public:
-    explicit GlobalCacheScope(const ScratchFolder& folder)
+    explicit GlobalCacheScope(const ScratchFolder& folder) : GlobalCacheScope(folder.Base()) {}
+    explicit GlobalCacheScope(const std::u16string& base)
         : m_previous(CResourceCache::Global().BaseDirectory()) {
         CResourceCache::Global().Release();
-        CResourceCache::Global().SetBaseDirectory(folder.Base());
+        CResourceCache::Global().SetBaseDirectory(base);
     }
     ~GlobalCacheScope() {
         CResourceCache::Global().Release();

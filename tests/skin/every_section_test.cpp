@@ -1,0 +1,76 @@
+// The skin that uses every section of the format, in a data folder of its own beside the
+// tests (its pictures and skin, with the language tables, keyboard files and fonts the build
+// placed beside the programs): every section is read, each builds the items its family
+// builds, and kavox-skinview renders the panel into skin-every-section.png to look at.
+#include "skin/gui_item_type.h"
+#include "skin/keyboard_def.h"
+#include "skin/popup_box.h"
+
+#include "skin_test_support.h"
+#include "tests/platform/window/window_test_support.h"
+
+#include <cstdlib>
+#include <string>
+
+#ifdef KAVOX_EVERY_SECTION_DIR
+namespace {
+
+using namespace window_test;
+using skin_test::GlobalCacheScope;
+
+constexpr int kPanelWidth = 420;
+constexpr int kPanelHeight = 280;
+
+struct BuiltItem {
+    const char* name;
+    int id;
+    int type;
+};
+
+// One item of each family that exists, from each section that builds one.
+constexpr BuiltItem kBuiltItems[] = {
+    {"background", kBackgroundItemId, GUI_PANELBITMAP},
+    {"mask", kMaskItemId, GUI_PANELBITMAP},
+    {"language table", 12, GUI_LANG},
+    {"keyboard layout", 319, GUI_KBLAYOUT},
+    {"caption font", 23, GUI_FONT},
+    {"text font", 17, GUI_FONT},
+};
+
+class EverySectionTest : public WindowTest {
+protected:
+    GlobalCacheScope m_cache{u"" KAVOX_EVERY_SECTION_DIR};
+};
+
+TEST_F(EverySectionTest, EachSectionBuildsItsFamilysItems) {
+    CGUIPanel panel(kTemplateMainWindow, u"EverySection.xml", nullptr);
+    ASSERT_TRUE(panel.Create(kTemplateMainWindow, nullptr));
+    Pump();
+
+    EXPECT_EQ(panel.GetWindowRect(), (Rect{0, 0, kPanelWidth, kPanelHeight}));
+    for (const BuiltItem& item : kBuiltItems) {
+        const CGUIItem* found = panel.Items().FindById(item.id);
+        ASSERT_NE(found, nullptr) << item.name;
+        EXPECT_EQ(found->Type(), item.type) << item.name;
+    }
+    EXPECT_TRUE(CKeyboardDef::Global().IsRead());
+    panel.DestroyWindow();
+    Pump();
+}
+
+#if defined(KAVOX_SKINVIEW) && defined(KAVOX_BUILD_DIR)
+TEST(EverySectionView, RendersThePanelToLookAt) {
+    const std::string out = std::string(KAVOX_BUILD_DIR) + "/skin-every-section.png";
+    const std::string command = std::string(KAVOX_SKINVIEW) +
+                                " " KAVOX_EVERY_SECTION_DIR "xml/EverySection.xml" + " --out " + out +
+                                " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto shot = plat::LoadImageFile(out);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->Width(), kPanelWidth);
+    EXPECT_EQ(shot->Height(), kPanelHeight);
+}
+#endif
+
+} // namespace
+#endif
