@@ -1,13 +1,20 @@
-// Any bytes handed to the picture decoder either give a bitmap of sane size or nothing.
+// Any bytes handed to the picture decoder either give a bitmap within the limits or nothing.
+// The limits here are smaller than the programs' own: a picture that declares a huge canvas
+// costs the whole canvas to decode, and what the decoder does with a big canvas is what it
+// does with a small one, so the campaign spends its time on the decoding paths instead.
 #include "platform/gfx/image_codec.h"
 
 #include <cstdlib>
 
+namespace {
+constexpr plat::ImageLimits kLimits{4096, 512LL * 512};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    const auto bitmap = plat::DecodeImage({data, size});
+    const auto bitmap = plat::DecodeImage({data, size}, kLimits);
     if (bitmap) {
-        if (bitmap->IsEmpty() || bitmap->Width() > plat::kMaxImageSide ||
-            bitmap->Height() > plat::kMaxImageSide)
+        if (bitmap->IsEmpty() || bitmap->Width() > kLimits.maxSide || bitmap->Height() > kLimits.maxSide ||
+            (long long)bitmap->Width() * bitmap->Height() > kLimits.maxPixels)
             std::abort();
         volatile std::uint32_t sink = bitmap->PixelAt(bitmap->Width() - 1, bitmap->Height() - 1);
         (void)sink;

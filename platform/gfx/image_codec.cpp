@@ -83,7 +83,7 @@ bool IsTruncatedPng(std::span<const std::uint8_t> b) {
 
 } // namespace
 
-std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes) {
+std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, ImageLimits limits) {
     if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max()) || IsTruncatedBmp(bytes) ||
         IsTruncatedPng(bytes))
         return std::nullopt;
@@ -94,12 +94,13 @@ std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes) {
     int channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels))
         return std::nullopt;
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-        (long long)width * height > kMaxImagePixels)
+    if (width <= 0 || height <= 0 || width > limits.maxSide || height > limits.maxSide ||
+        (long long)width * height > limits.maxPixels)
         return std::nullopt;
     std::unique_ptr<stbi_uc, StbFree> rgba(
         stbi_load_from_memory(data, length, &width, &height, &channels, 4));
-    if (!rgba || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+    if (!rgba || width <= 0 || height <= 0 || width > limits.maxSide || height > limits.maxSide ||
+        (long long)width * height > limits.maxPixels)
         return std::nullopt;
     Bitmap bitmap(width, height);
     const stbi_uc* p = rgba.get();

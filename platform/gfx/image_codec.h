@@ -17,7 +17,13 @@ namespace plat {
 constexpr int kMaxImageSide = 16384;
 constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
 
-std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes);
+struct ImageLimits {
+    int maxSide{kMaxImageSide};
+    long long maxPixels{kMaxImagePixels};
+};
+
+// Pictures beyond the limits are refused before anything is allocated for them.
+std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, ImageLimits limits = {});
 std::optional<Bitmap> LoadImageFile(const std::string& path);
 
 // Keeps the alpha channel; empty on failure.

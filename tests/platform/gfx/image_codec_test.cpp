@@ -137,5 +137,12 @@ TEST(ImageCodecTest, DamagedOrOversizedInputFailsCleanly) {
     EXPECT_FALSE(LoadImageFile("/nonexistent-folder/picture.png"));
 }
 
+TEST(ImageCodecTest, LimitsOfTheCallerRefuseLargerPictures) {
+    const Bytes png = EncodePng(Bitmap(20, 10, 0xFF336699));
+    EXPECT_TRUE(DecodeImage(png, {20, 200}).has_value());
+    EXPECT_FALSE(DecodeImage(png, {19, 200}).has_value());
+    EXPECT_FALSE(DecodeImage(png, {20, 199}).has_value());
+}
+
 } // namespace
 } // namespace plat
