@@ -2,6 +2,7 @@
 // until they exist; their elements are still read and checked.
 #include "skin/item_factory.h"
 
+#include "skin/bitmap_btn.h"
 #include "skin/bitmap_item.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
@@ -20,7 +21,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, &CBitmapItem::Create},
         {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, {}},
         {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, {}},
-        {u"BUTTON", GUI_BUTTON, Zero, {}, {}},
+        {u"BUTTON", GUI_BUTTON, Zero, {}, &CBitmapBtn::Create},
         {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, {}},
         {u"VSLIDER", GUI_VSLIDER, Zero, {}, {}},
         {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
