@@ -8,6 +8,7 @@
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
 #include "skin/lang_table.h"
+#include "skin/text_item.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
         {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
         {u"DMARKER", GUI_DMARKER, Zero, {}, {}},
-        {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, {}},
+        {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, &CTextItem::Create},
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
         {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, {}},
