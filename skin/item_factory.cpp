@@ -2,8 +2,10 @@
 // until they exist; their elements are still read and checked.
 #include "skin/item_factory.h"
 
+#include "skin/avi_button.h"
 #include "skin/bitmap_btn.h"
 #include "skin/bitmap_item.h"
+#include "skin/bitmap_window.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
@@ -21,9 +23,9 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"FONT", GUI_FONT, None, {}, &CFontItem::Create},
         {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, &CBitmapItem::Create},
         {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, {}},
-        {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, {}},
+        {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, &CBitmapWindow::Create},
         {u"BUTTON", GUI_BUTTON, Zero, {}, &CBitmapBtn::Create},
-        {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, {}},
+        {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, &CAVIButton::Create},
         {u"VSLIDER", GUI_VSLIDER, Zero, {}, {}},
         {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
         {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
