@@ -66,6 +66,7 @@ public:
     void StartBlinking(plat::UINT periodMs, BlinkImage first);
     void StopBlinking();
     BlinkImage Blink() const { return m_blink; }
+    plat::UINT BlinkPeriod() const { return m_blinkPeriod; }
 
     // The picture and caption colour the next drawing uses, for ODS_ state bits.
     StateImage ImageFor(plat::UINT drawState) const;

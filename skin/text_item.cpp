@@ -2,6 +2,7 @@
 #include "skin/text_item.h"
 
 #include "platform/gfx/painter.h"
+#include "platform/window/window_api.h"
 #include "skin/bitmap_btn.h"
 #include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
@@ -32,6 +33,9 @@ void CTextItem::SetInactive(bool inactive) {
     if (inactive == m_inactive)
         return;
     m_inactive = inactive;
+    // An inactive text ignores the mouse: it lets go of a pointer it is lit by.
+    if (inactive && IsHovered() && plat::GetCapture() == GetSafeHwnd())
+        plat::ReleaseCapture();
     Redraw();
 }
 

@@ -176,8 +176,22 @@ TEST_F(LinkedTextTest, ClickingTheTextWorksTheBoxAsAClickOnTheBoxWould) {
     EXPECT_EQ(LOWORD(fromText[0].wParam), m_text->GetDlgCtrlID());
     EXPECT_EQ(m_text->GetDlgCtrlID(), m_text->Id());
 
-    MoveTo(*m_owner, {150, 100});
+    m_text->SetInactive(true);
+    Pump();
+    EXPECT_FALSE(m_text->IsHovered()) << "an inactive text lets go of the pointer";
     EXPECT_EQ(At(*m_box, {5, 5}), kBoxNormal);
+}
+
+TEST_F(LinkedTextTest, ABoxThatIsGoneIsNoLongerWorked) {
+    LoadPair(R"(ischeckbox="1")");
+    const LPARAM gone = reinterpret_cast<LPARAM>(m_box->GetSafeHwnd());
+    m_box->DestroyWindow();
+    EXPECT_EQ(m_text->LinkedCheckBox(), nullptr);
+    m_owner->log.clear();
+    MoveTo(*m_text, {10, 5});
+    ClickAt(*m_text, {10, 5});
+    for (const Received& r : m_owner->Take(WM_COMMAND, WM_COMMAND))
+        EXPECT_NE(r.lParam, gone);
 }
 
 TEST_F(LinkedTextTest, InactiveTextsAndPlainButtonsAreNotLinked) {
