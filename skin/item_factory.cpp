@@ -2,10 +2,15 @@
 // until they exist; their elements are still read and checked.
 #include "skin/item_factory.h"
 
+#include "skin/avi_button.h"
+#include "skin/bitmap_btn.h"
+#include "skin/bitmap_item.h"
+#include "skin/bitmap_window.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
 #include "skin/lang_table.h"
+#include "skin/text_item.h"
 
 namespace {
 
@@ -16,16 +21,16 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"LANG", GUI_LANG, None, {}, &CLangTable::Create},
         {u"KBLAYOUT", GUI_KBLAYOUT, None, {}, &CKeyboardLayoutSetting::Create},
         {u"FONT", GUI_FONT, None, {}, &CFontItem::Create},
-        {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, {}},
+        {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, &CBitmapItem::Create},
         {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, {}},
-        {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, {}},
-        {u"BUTTON", GUI_BUTTON, Zero, {}, {}},
-        {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, {}},
+        {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, &CBitmapWindow::Create},
+        {u"BUTTON", GUI_BUTTON, Zero, {}, &CBitmapBtn::Create},
+        {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, &CAVIButton::Create},
         {u"VSLIDER", GUI_VSLIDER, Zero, {}, {}},
         {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
         {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
         {u"DMARKER", GUI_DMARKER, Zero, {}, {}},
-        {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, {}},
+        {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, &CTextItem::Create},
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
         {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, {}},
