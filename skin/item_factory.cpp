@@ -2,6 +2,7 @@
 // until they exist; their elements are still read and checked.
 #include "skin/item_factory.h"
 
+#include "skin/d_marker.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
@@ -24,7 +25,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"VSLIDER", GUI_VSLIDER, Zero, {}, {}},
         {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
         {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
-        {u"DMARKER", GUI_DMARKER, Zero, {}, {}},
+        {u"DMARKER", GUI_DMARKER, Zero, {}, &CDMarker::Create},
         {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, {}},
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
