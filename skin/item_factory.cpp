@@ -2,6 +2,7 @@
 // until they exist; their elements are still read and checked.
 #include "skin/item_factory.h"
 
+#include "skin/bitmap_item.h"
 #include "skin/d_marker.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
@@ -17,7 +18,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"LANG", GUI_LANG, None, {}, &CLangTable::Create},
         {u"KBLAYOUT", GUI_KBLAYOUT, None, {}, &CKeyboardLayoutSetting::Create},
         {u"FONT", GUI_FONT, None, {}, &CFontItem::Create},
-        {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, {}},
+        {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, &CBitmapItem::Create},
         {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, {}},
         {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, {}},
         {u"BUTTON", GUI_BUTTON, Zero, {}, {}},
