@@ -2,7 +2,6 @@
 #include "skin/d_marker.h"
 
 #include "platform/gfx/painter.h"
-#include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
 #include "skin/gui_item_type.h"
 #include "skin/item_build_context.h"
@@ -25,8 +24,7 @@ std::unique_ptr<plat::Bitmap> CutTo(const std::shared_ptr<const plat::Bitmap>& i
 
 } // namespace
 
-const CDMarker::HandlerRow CDMarker::kHandlers[] = {
-    {plat::WM_PAINT, &CDMarker::OnPaint},
+const MessageHandler<CDMarker> CDMarker::kHandlers[] = {
     {plat::WM_LBUTTONDOWN, &CDMarker::OnPress},
     {plat::WM_MOUSEMOVE, &CDMarker::OnMove},
     {plat::WM_LBUTTONUP, &CDMarker::OnRelease},
@@ -93,51 +91,47 @@ int CDMarker::MarkWidth() const {
                             (m_highest - m_lowest));
 }
 
-plat::LRESULT CDMarker::WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
-    for (const HandlerRow& row : kHandlers) {
-        if (row.message == message) {
-            (this->*row.handler)(lParam);
-            return 0;
-        }
-    }
-    if (message == plat::WM_ERASEBKGND)
-        return 1;
-    return CWnd::WindowProc(message, wParam, lParam);
+std::optional<plat::LRESULT> CDMarker::OnMessage(plat::UINT message, plat::WPARAM wParam,
+                                                 plat::LPARAM lParam) {
+    return DispatchFromTable<CDMarker>(*this, kHandlers, message, wParam, lParam);
 }
 
-void CDMarker::OnPaint(plat::LPARAM) {
-    plat::CPaintDC dc(*this);
+void CDMarker::OnPaint(plat::Painter& painter) {
     if (m_base)
-        dc->BitBlt(0, 0, m_base->Width(), m_base->Height(), *m_base, 0, 0, plat::SRCCOPY);
+        painter.BitBlt(0, 0, m_base->Width(), m_base->Height(), *m_base, 0, 0, plat::SRCCOPY);
     if (m_mark)
-        dc->BitBlt(0, 0, std::min(MarkWidth(), m_mark->Width()), m_mark->Height(), *m_mark, 0, 0,
-                   plat::SRCCOPY);
+        painter.BitBlt(0, 0, std::min(MarkWidth(), m_mark->Width()), m_mark->Height(), *m_mark, 0, 0,
+                       plat::SRCCOPY);
 }
 
-void CDMarker::OnPress(plat::LPARAM lParam) {
-    if (!m_enabled)
-        return;
-    SetCapture();
-    m_dragging = true;
-    m_pressPoint = {plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
+std::optional<plat::LRESULT> CDMarker::OnPress(plat::WPARAM, plat::LPARAM point) {
+    if (m_enabled) {
+        SetCapture();
+        m_dragging = true;
+        m_pressPoint = {plat::GET_X_LPARAM(point), plat::GET_Y_LPARAM(point)};
+    }
+    return 0;
 }
 
-void CDMarker::OnMove(plat::LPARAM lParam) {
+std::optional<plat::LRESULT> CDMarker::OnMove(plat::WPARAM, plat::LPARAM point) {
     if (m_enabled && m_dragging)
-        SetValueAt(lParam);
+        SetValueAt(point);
+    return 0;
 }
 
-void CDMarker::OnRelease(plat::LPARAM lParam) {
-    if (!m_enabled || !m_dragging)
-        return;
-    SetValueAt(lParam);
-    EndDrag();
+std::optional<plat::LRESULT> CDMarker::OnRelease(plat::WPARAM, plat::LPARAM point) {
+    if (m_enabled && m_dragging) {
+        SetValueAt(point);
+        EndDrag();
+    }
+    return 0;
 }
 
 // A capture lost in the middle of a drag commits the level the marker shows.
-void CDMarker::OnCaptureLost(plat::LPARAM) {
+std::optional<plat::LRESULT> CDMarker::OnCaptureLost(plat::WPARAM, plat::LPARAM) {
     if (m_dragging)
         EndDrag();
+    return 0;
 }
 
 void CDMarker::EndDrag() {

@@ -4,15 +4,14 @@
 #pragma once
 
 #include "platform/gfx/bitmap.h"
-#include "platform/window/wnd.h"
-#include "skin/gui_item.h"
+#include "skin/item_window.h"
 
 #include <memory>
 
 struct ItemDef;
 class CItemBuildContext;
 
-class CDMarker : public plat::CWnd, public CGUIItem {
+class CDMarker : public CItemWindow<plat::CWnd> {
 public:
     CDMarker() = default;
     ~CDMarker() override;
@@ -33,21 +32,18 @@ public:
 
     static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
 
-    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+protected:
+    std::optional<plat::LRESULT> OnMessage(plat::UINT message, plat::WPARAM wParam,
+                                           plat::LPARAM lParam) override;
+    void OnPaint(plat::Painter& painter) override;
 
 private:
-    using Handler = void (CDMarker::*)(plat::LPARAM);
-    struct HandlerRow {
-        plat::UINT message;
-        Handler handler;
-    };
-    static const HandlerRow kHandlers[];
+    static const MessageHandler<CDMarker> kHandlers[];
 
-    void OnPaint(plat::LPARAM);
-    void OnPress(plat::LPARAM);
-    void OnMove(plat::LPARAM);
-    void OnRelease(plat::LPARAM);
-    void OnCaptureLost(plat::LPARAM);
+    std::optional<plat::LRESULT> OnPress(plat::WPARAM, plat::LPARAM point);
+    std::optional<plat::LRESULT> OnMove(plat::WPARAM, plat::LPARAM point);
+    std::optional<plat::LRESULT> OnRelease(plat::WPARAM, plat::LPARAM point);
+    std::optional<plat::LRESULT> OnCaptureLost(plat::WPARAM, plat::LPARAM);
     void SetValueAt(plat::LPARAM point);
     void EndDrag();
 

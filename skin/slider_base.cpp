@@ -3,7 +3,6 @@
 
 #include "platform/gfx/painter.h"
 #include "platform/text/format.h"
-#include "platform/window/paint_dc.h"
 #include "platform/window/window_api.h"
 #include "skin/language_state.h"
 #include "skin/slider_messages.h"
@@ -19,14 +18,10 @@ bool IsFloatStep(float step) {
 
 } // namespace
 
-const CSliderBase::HandlerRow CSliderBase::kHandlers[] = {
-    {plat::WM_PAINT, &CSliderBase::OnPaint},
-    {plat::WM_LBUTTONDOWN, &CSliderBase::OnPress},
-    {plat::WM_MOUSEMOVE, &CSliderBase::OnMove},
-    {plat::WM_LBUTTONUP, &CSliderBase::OnRelease},
-    {plat::WM_CAPTURECHANGED, &CSliderBase::OnCaptureLost},
-    {plat::WM_MOUSEHOVER, &CSliderBase::OnHover},
-    {plat::WM_MOUSELEAVE, &CSliderBase::OnLeave},
+const MessageHandler<CSliderBase> CSliderBase::kHandlers[] = {
+    {plat::WM_LBUTTONDOWN, &CSliderBase::OnPress}, {plat::WM_MOUSEMOVE, &CSliderBase::OnMove},
+    {plat::WM_LBUTTONUP, &CSliderBase::OnRelease}, {plat::WM_CAPTURECHANGED, &CSliderBase::OnCaptureLost},
+    {plat::WM_MOUSEHOVER, &CSliderBase::OnHover},  {plat::WM_MOUSELEAVE, &CSliderBase::OnLeave},
 };
 
 CSliderBase::CSliderBase() = default;
@@ -105,16 +100,9 @@ void CSliderBase::ClickAt(plat::Point trackPoint) {
     PostToTrack(WM_SLIDER_COMMITTED);
 }
 
-plat::LRESULT CSliderBase::WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
-    for (const HandlerRow& row : kHandlers) {
-        if (row.message == message) {
-            (this->*row.handler)(wParam, lParam);
-            return 0;
-        }
-    }
-    if (message == plat::WM_ERASEBKGND)
-        return 1; // the image covers the thumb
-    return CWnd::WindowProc(message, wParam, lParam);
+std::optional<plat::LRESULT> CSliderBase::OnMessage(plat::UINT message, plat::WPARAM wParam,
+                                                    plat::LPARAM lParam) {
+    return DispatchFromTable<CSliderBase>(*this, kHandlers, message, wParam, lParam);
 }
 
 void CSliderBase::SetPixels(int low, int high, double perPosition) {
@@ -158,49 +146,48 @@ void CSliderBase::PostToTrack(plat::UINT message) {
         m_track->TrackWindow().PostMessage(message, GetValue().Param(), static_cast<plat::LPARAM>(Id()));
 }
 
-void CSliderBase::OnPaint(plat::WPARAM, plat::LPARAM) {
-    plat::CPaintDC dc(*this);
+void CSliderBase::OnPaint(plat::Painter& painter) {
     const plat::Bitmap* image = m_hover && m_images.over ? m_images.over.get() : m_images.normal.get();
     if (image)
-        dc->BitBlt(0, 0, image->Width(), image->Height(), *image, 0, 0, plat::SRCCOPY);
+        painter.BitBlt(0, 0, image->Width(), image->Height(), *image, 0, 0, plat::SRCCOPY);
 }
 
-void CSliderBase::OnPress(plat::WPARAM, plat::LPARAM lParam) {
-    if (!m_enabled)
-        return;
-    SetCapture();
-    m_dragging = true;
-    m_pressPoint = {plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
-}
-
-void CSliderBase::OnMove(plat::WPARAM, plat::LPARAM lParam) {
-    if (!m_enabled)
-        return;
-    if (!m_mouseInside) {
-        TrackMouseEvent(plat::TME_LEAVE);
-        m_mouseInside = true;
-    } else {
-        TrackMouseEvent(plat::TME_HOVER);
+std::optional<plat::LRESULT> CSliderBase::OnPress(plat::WPARAM, plat::LPARAM lParam) {
+    if (m_enabled) {
+        SetCapture();
+        m_dragging = true;
+        m_pressPoint = {plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
     }
+    return 0;
+}
+
+std::optional<plat::LRESULT> CSliderBase::OnMove(plat::WPARAM, plat::LPARAM lParam) {
+    if (!m_enabled)
+        return 0;
+    // The first move asks to hear when the pointer leaves; later ones, when it rests.
+    TrackMouseEvent(m_mouseInside ? plat::TME_HOVER : plat::TME_LEAVE);
+    m_mouseInside = true;
     if (!m_hover) {
         m_hover = true;
-        Invalidate(false);
+        Redraw();
     }
     if (m_dragging)
         DragTo({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)});
+    return 0;
 }
 
-void CSliderBase::OnRelease(plat::WPARAM, plat::LPARAM) {
-    if (!m_enabled || !m_dragging)
-        return;
-    EndDrag();
+std::optional<plat::LRESULT> CSliderBase::OnRelease(plat::WPARAM, plat::LPARAM) {
+    if (m_enabled && m_dragging)
+        EndDrag();
+    return 0;
 }
 
 // Losing the capture in the middle of a drag (a popup opening, say) ends the drag where the
 // thumb stands, so the page learns the value the thumb shows.
-void CSliderBase::OnCaptureLost(plat::WPARAM, plat::LPARAM) {
+std::optional<plat::LRESULT> CSliderBase::OnCaptureLost(plat::WPARAM, plat::LPARAM) {
     if (m_dragging)
         EndDrag();
+    return 0;
 }
 
 void CSliderBase::EndDrag() {
@@ -210,19 +197,21 @@ void CSliderBase::EndDrag() {
     PostToTrack(WM_SLIDER_COMMITTED);
 }
 
-void CSliderBase::OnHover(plat::WPARAM, plat::LPARAM) {
+std::optional<plat::LRESULT> CSliderBase::OnHover(plat::WPARAM, plat::LPARAM) {
     if (m_track)
         m_track->OnThumbHover(*this);
+    return 0;
 }
 
-void CSliderBase::OnLeave(plat::WPARAM, plat::LPARAM) {
+std::optional<plat::LRESULT> CSliderBase::OnLeave(plat::WPARAM, plat::LPARAM) {
     m_mouseInside = false;
     if (m_hover) {
         m_hover = false;
-        Invalidate(false);
+        Redraw();
     }
     if (m_track)
         m_track->OnThumbLeave(*this);
+    return 0;
 }
 
 void CSliderBase::RebuildValueText() {

@@ -8,8 +8,7 @@
 
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/rect.h"
-#include "platform/window/wnd.h"
-#include "skin/gui_item.h"
+#include "skin/item_window.h"
 #include "skin/slider_value.h"
 #include "skin/value_notation.h"
 
@@ -33,7 +32,7 @@ public:
 enum class Rebuild { No, Yes };
 enum class Move { No, Yes };
 
-class CSliderBase : public plat::CWnd, public CGUIItem {
+class CSliderBase : public CItemWindow<plat::CWnd> {
 public:
     struct Images {
         std::unique_ptr<plat::Bitmap> normal;
@@ -97,9 +96,11 @@ public:
     // the thumb) is taken and committed.
     void ClickAt(plat::Point trackPoint);
 
-    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
-
 protected:
+    std::optional<plat::LRESULT> OnMessage(plat::UINT message, plat::WPARAM wParam,
+                                           plat::LPARAM lParam) override;
+    void OnPaint(plat::Painter& painter) override;
+
     int HalfWidth() const { return m_halfWidth; }
     int HalfHeight() const { return m_halfHeight; }
     void SetPixels(int low, int high, double perPosition);
@@ -118,20 +119,14 @@ protected:
     void PostToTrack(plat::UINT message);
 
 private:
-    using Handler = void (CSliderBase::*)(plat::WPARAM, plat::LPARAM);
-    struct HandlerRow {
-        plat::UINT message;
-        Handler handler;
-    };
-    static const HandlerRow kHandlers[];
+    static const MessageHandler<CSliderBase> kHandlers[];
 
-    void OnPaint(plat::WPARAM, plat::LPARAM);
-    void OnPress(plat::WPARAM, plat::LPARAM);
-    void OnMove(plat::WPARAM, plat::LPARAM);
-    void OnRelease(plat::WPARAM, plat::LPARAM);
-    void OnCaptureLost(plat::WPARAM, plat::LPARAM);
-    void OnHover(plat::WPARAM, plat::LPARAM);
-    void OnLeave(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnPress(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnMove(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnRelease(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnCaptureLost(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnHover(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnLeave(plat::WPARAM, plat::LPARAM);
     void EndDrag();
     void RebuildValueText();
     void ComputeTipOffset();
