@@ -8,6 +8,8 @@
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
 #include "skin/lang_table.h"
+#include "skin/slider_track.h"
+#include "skin/vert_slider.h"
 
 namespace {
 
@@ -19,11 +21,11 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"KBLAYOUT", GUI_KBLAYOUT, None, {}, &CKeyboardLayoutSetting::Create},
         {u"FONT", GUI_FONT, None, {}, &CFontItem::Create},
         {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, &CBitmapItem::Create},
-        {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, {}},
+        {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, &CSliderTrack::Create},
         {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, {}},
         {u"BUTTON", GUI_BUTTON, Zero, {}, {}},
         {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, {}},
-        {u"VSLIDER", GUI_VSLIDER, Zero, {}, {}},
+        {u"VSLIDER", GUI_VSLIDER, Zero, {}, &CVertSlider::Create},
         {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
         {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
         {u"DMARKER", GUI_DMARKER, Zero, {}, &CDMarker::Create},

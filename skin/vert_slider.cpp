@@ -1,10 +1,37 @@
 // Vertical thumb geometry.
 #include "skin/vert_slider.h"
 
+#include "skin/gui_item_type.h"
+#include "skin/gui_items.h"
+#include "skin/item_build_context.h"
+#include "skin/item_def.h"
+#include "skin/item_id_table.h"
 #include "skin/slider_messages.h"
+#include "skin/slider_track.h"
+#include "skin/state_images.h"
 
 #include <algorithm>
 #include <vector>
+
+std::unique_ptr<CGUIItem> CVertSlider::Create(const ItemDef& def, CItemBuildContext& context) {
+    const int trackId = skin::ItemIdFromName(def.element ? def.element->AttrOr(u"trackid") : u"");
+    auto* track = context.Items().Find<CSliderTrack>(trackId, GUI_SLIDERTRACK);
+    if (!track)
+        return nullptr;
+    auto copy = [&](StateImage state) {
+        return def.Image(state) ? context.BitmapCopy(*def.Image(state)) : nullptr;
+    };
+    auto thumb = std::make_unique<CVertSlider>();
+    if (!thumb->CreateThumb(def.rect, *track, {copy(SBMN), copy(SBMO)}, plat::WS_VISIBLE, 0, 0))
+        return nullptr;
+    if (const auto mask = copy(SBMM))
+        CStateImages::ShapeWindow(*thumb, *mask);
+    thumb->SetItemBase(def.id, GUI_VSLIDER, thumb->GetSafeHwnd(), track);
+    track->SetSlider(thumb.get());
+    if (def.tooltip || def.tooltipPrefix)
+        thumb->SetTooltip(def.tooltip.value_or(u""), def.tooltipPrefix.value_or(u""), def.tooltipSide);
+    return thumb;
+}
 
 void CVertSlider::BuildPositionTable() {
     const plat::Rect& rect = SkinRect();

@@ -4,8 +4,16 @@
 
 #include "skin/slider_base.h"
 
+#include <memory>
+
+struct ItemDef;
+class CItemBuildContext;
+
 class CVertSlider : public CSliderBase {
 public:
+    // A thumb on the track "trackid" names; without that track there is no thumb.
+    static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
+
     void BuildPositionTable() override;
     void DragTo(plat::Point thumbPoint) override;
     int PixelToPosition(int x, int y) const override;
