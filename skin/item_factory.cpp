@@ -8,6 +8,7 @@
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
 #include "skin/lang_table.h"
+#include "skin/slider_h_multi.h"
 #include "skin/slider_track.h"
 #include "skin/vert_slider.h"
 
@@ -26,7 +27,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"BUTTON", GUI_BUTTON, Zero, {}, {}},
         {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, {}},
         {u"VSLIDER", GUI_VSLIDER, Zero, {}, &CVertSlider::Create},
-        {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
+        {u"HSLIDERM", GUI_HSLIDERM, None, {}, &CSliderHMulti::Create},
         {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
         {u"DMARKER", GUI_DMARKER, Zero, {}, &CDMarker::Create},
         {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, {}},

@@ -79,6 +79,7 @@ public:
     // The value tip: prefix and value, anchored at the offset on the chosen side.
     void SetTooltip(std::u16string_view text, std::u16string_view prefix, skin::TipSide side);
     const std::u16string& ValueText() const { return m_valueText; }
+    const std::u16string& TipPrefix() const { return m_tipPrefix; }
     const std::u16string& TooltipText() const { return m_tooltipText; }
     plat::Point TipOffset() const { return m_tipOffset; }
     skin::TipSide TipSide() const { return m_tipSide; }
