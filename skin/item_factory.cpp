@@ -2,6 +2,7 @@
 // until they exist; their elements are still read and checked.
 #include "skin/item_factory.h"
 
+#include "skin/apm_slider.h"
 #include "skin/bitmap_item.h"
 #include "skin/d_marker.h"
 #include "skin/font_item.h"
@@ -28,7 +29,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, {}},
         {u"VSLIDER", GUI_VSLIDER, Zero, {}, &CVertSlider::Create},
         {u"HSLIDERM", GUI_HSLIDERM, None, {}, &CSliderHMulti::Create},
-        {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
+        {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, &CAPMSlider::Create},
         {u"DMARKER", GUI_DMARKER, Zero, {}, &CDMarker::Create},
         {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, {}},
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
