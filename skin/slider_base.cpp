@@ -11,6 +11,18 @@
 
 namespace {
 
+// Where the value tip is anchored on the thumb, by side: halves of the thumb's width and
+// height plus a 2-pixel gap away from the thumb.
+struct TipAnchor {
+    int widthHalves, dx, heightHalves, dy;
+};
+constexpr TipAnchor kTipAnchors[] = {
+    {0, -2, 1, 0}, // left
+    {2, 2, 1, 0},  // right
+    {1, 0, 0, -2}, // top
+    {1, 0, 2, 2},  // bottom
+};
+
 // Values below one step apart are floats; their text shows one decimal.
 bool IsFloatStep(float step) {
     return step < 1.0f;
@@ -223,18 +235,6 @@ void CSliderBase::RebuildValueText() {
 void CSliderBase::ComputeTipOffset() {
     const int width = m_images.normal ? m_images.normal->Width() : 0;
     const int height = m_images.normal ? m_images.normal->Height() : 0;
-    switch (m_tipSide) {
-    case skin::TipSide::Left:
-        m_tipOffset = {-2, height / 2};
-        break;
-    case skin::TipSide::Right:
-        m_tipOffset = {width + 2, height / 2};
-        break;
-    case skin::TipSide::Top:
-        m_tipOffset = {width / 2, -2};
-        break;
-    case skin::TipSide::Bottom:
-        m_tipOffset = {width / 2, height + 2};
-        break;
-    }
+    const TipAnchor& anchor = kTipAnchors[static_cast<size_t>(m_tipSide)];
+    m_tipOffset = {anchor.widthHalves * width / 2 + anchor.dx, anchor.heightHalves * height / 2 + anchor.dy};
 }

@@ -14,6 +14,13 @@
 
 namespace {
 
+// How far the tip is moved from its anchor, by side, in halves of its own size: it ends
+// left of the anchor, right of it, centred above it or centred below it.
+struct TipShift {
+    int widthHalves, heightHalves;
+};
+constexpr TipShift kTipShifts[] = {{-2, -1}, {0, -1}, {-1, -2}, {-1, 0}};
+
 // "FILLINFO": taken only with a fill colour and a rectangle that is not 0 by 0.
 std::optional<CSliderTrack::Fill> ReadFill(const SkinElement* info) {
     if (!info || !info->HasAttr(u"fillclr"))
@@ -184,23 +191,9 @@ void CSliderTrack::PlaceTip(const CSliderBase& thumb) {
     if (m_lastPlaced == screen)
         return;
     const plat::Rect tip = m_tip->GetWindowRect();
-    const int width = tip.Width();
-    const int height = tip.Height();
-    plat::Point at{screen.x + thumb.TipOffset().x, screen.y + thumb.TipOffset().y};
-    switch (thumb.TipSide()) {
-    case skin::TipSide::Left:
-        at = {at.x - width, at.y - height / 2};
-        break;
-    case skin::TipSide::Right:
-        at = {at.x, at.y - height / 2};
-        break;
-    case skin::TipSide::Top:
-        at = {at.x - width / 2, at.y - height};
-        break;
-    case skin::TipSide::Bottom:
-        at = {at.x - width / 2, at.y};
-        break;
-    }
+    const TipShift& shift = kTipShifts[static_cast<size_t>(thumb.TipSide())];
+    const plat::Point at{screen.x + thumb.TipOffset().x + shift.widthHalves * tip.Width() / 2,
+                         screen.y + thumb.TipOffset().y + shift.heightHalves * tip.Height() / 2};
     m_tip->TrackPosition(at.x, at.y);
     m_lastPlaced = screen;
 }

@@ -31,7 +31,7 @@ constexpr char kSkin[] = R"(<ITEMLIST>
     </SLIDERTRACK>
   </BITMAPLIST>
   <SLIDERLIST>
-    <VSLIDER name="SLIDER_LED_BRIGHTNESS" trackid="BITMAP_SLACCLTRK" ttpos="R" ttprefix="%PREFIX%"
+    <VSLIDER name="SLIDER_LED_BRIGHTNESS" trackid="BITMAP_SLACCLTRK" ttpos="%SIDE%" ttprefix="%PREFIX%"
              tooltip="$Brightness">
       <RECT left="5" top="5" right="20" bottom="100"/><SBMN>thumb.png</SBMN><SBMO>thumbo.png</SBMO>
     </VSLIDER>
@@ -50,9 +50,10 @@ protected:
         WritePicture("thumb.png", Picture(20, 10, kThumb));
         WritePicture("thumbo.png", Picture(20, 10, RGB(250, 250, 0)));
     }
-    void Build(std::string prefix = "Level ") {
+    void Build(std::string prefix = "Level ", std::string side = "R") {
         std::string skin = kSkin;
         skin.replace(skin.find("%PREFIX%"), 8, prefix);
+        skin.replace(skin.find("%SIDE%"), 6, side);
         ASSERT_TRUE(Load(skin));
         track = m_items.Find<CSliderTrack>(kTrackId, GUI_SLIDERTRACK);
         thumb = m_items.Find<CVertSlider>(kThumbId, GUI_VSLIDER);
@@ -175,6 +176,35 @@ TEST_F(SliderTrackTest, DraggingShowsTheValueTipBesideTheThumbAndRelays) {
     EXPECT_EQ(got[0].wParam, 4u);
     EXPECT_FALSE(track->IsTipShown());
     EXPECT_FALSE(tip.IsTipShown());
+}
+
+TEST_F(SliderTrackTest, TipSitsOnTheThumbsSide) {
+    m_owner->MoveWindow(300, 300, 200, 120); // room on every side of the thumb
+    const struct {
+        const char* side;
+        // The tip's corner from the thumb's (20 x 10) corner and the tip's size.
+        int (*left)(int thumbLeft, int tipWidth);
+        int (*top)(int thumbTop, int tipHeight);
+    } cases[] = {
+        {"L", [](int x, int w) { return x - 2 - w; }, [](int y, int h) { return y + 5 - h / 2; }},
+        {"R", [](int x, int) { return x + 22; }, [](int y, int h) { return y + 5 - h / 2; }},
+        {"T", [](int x, int w) { return x + 10 - w / 2; }, [](int y, int h) { return y - 2 - h; }},
+        {"B", [](int x, int w) { return x + 10 - w / 2; }, [](int y, int) { return y + 12; }},
+    };
+    // Every case builds a new track whose thumb stands where the last one's stood: each
+    // track still places its own tip.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        m_items.Clear();
+        Build("Level ", c.side);
+        DragThumbTo({{15, 60}});
+        ASSERT_TRUE(track->IsTipShown());
+        const Rect thumbOnScreen = thumb->GetWindowRect();
+        const Rect tip = track->ValueTip()->GetWindowRect();
+        EXPECT_EQ(tip.left, c.left(thumbOnScreen.left, tip.Width()));
+        EXPECT_EQ(tip.top, c.top(thumbOnScreen.top, tip.Height()));
+        Release();
+    }
 }
 
 TEST_F(SliderTrackTest, FillFollowsTheDraggedThumbsBottomEdge) {
