@@ -3,7 +3,10 @@
 #include "skin/item_factory.h"
 
 #include "skin/apm_slider.h"
+#include "skin/avi_button.h"
+#include "skin/bitmap_btn.h"
 #include "skin/bitmap_item.h"
+#include "skin/bitmap_window.h"
 #include "skin/d_marker.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
@@ -11,6 +14,7 @@
 #include "skin/lang_table.h"
 #include "skin/slider_h_multi.h"
 #include "skin/slider_track.h"
+#include "skin/text_item.h"
 #include "skin/vert_slider.h"
 
 namespace {
@@ -24,14 +28,14 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"FONT", GUI_FONT, None, {}, &CFontItem::Create},
         {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, &CBitmapItem::Create},
         {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, &CSliderTrack::Create},
-        {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, {}},
-        {u"BUTTON", GUI_BUTTON, Zero, {}, {}},
-        {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, {}},
+        {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, &CBitmapWindow::Create},
+        {u"BUTTON", GUI_BUTTON, Zero, {}, &CBitmapBtn::Create},
+        {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, &CAVIButton::Create},
         {u"VSLIDER", GUI_VSLIDER, Zero, {}, &CVertSlider::Create},
         {u"HSLIDERM", GUI_HSLIDERM, None, {}, &CSliderHMulti::Create},
         {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, &CAPMSlider::Create},
         {u"DMARKER", GUI_DMARKER, Zero, {}, &CDMarker::Create},
-        {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, {}},
+        {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, &CTextItem::Create},
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
         {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, {}},

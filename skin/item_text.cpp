@@ -3,14 +3,10 @@
 
 #include "platform/gfx/log_font.h"
 #include "platform/text/compare.h"
+#include "skin/language_file.h"
 #include "skin/language_state.h"
 
 namespace skin {
-namespace {
-
-constexpr std::u16string_view kEscapedBreak = u"\\n";
-
-} // namespace
 
 std::shared_ptr<const plat::Font> DefaultItemFont() {
     static const std::shared_ptr<const plat::Font> font = [] {
@@ -34,28 +30,20 @@ std::u16string ApplyCaps(std::u16string text, Caps caps) {
     return text;
 }
 
-std::u16string WithLineBreak(std::u16string text) {
-    if (const size_t at = text.find(kEscapedBreak); at != std::u16string::npos)
-        text.replace(at, kEscapedBreak.size(), u"\r\n");
-    return text;
-}
-
+// The line break is made before the case changes: upper case would turn the backslash-n
+// into a backslash-N that no longer breaks the line.
 std::u16string CaptionText(std::u16string_view key, Caps caps) {
-    return WithLineBreak(ApplyCaps(TranslateText(key).text, caps));
+    return ApplyCaps(ExpandFirstLineBreak(TranslateText(key).text), caps);
 }
 
 std::u16string ItemText(std::u16string_view key, Caps caps) {
-    Translation translation = TranslateText(key);
-    if (translation.found)
-        translation.text = ApplyCaps(std::move(translation.text), caps);
-    return WithLineBreak(std::move(translation.text));
+    const Translation translation = TranslateText(key);
+    std::u16string shown = ExpandFirstLineBreak(translation.text);
+    return translation.found ? ApplyCaps(std::move(shown), caps) : shown;
 }
 
 std::u16string TooltipText(std::u16string_view key) {
-    std::u16string text = TranslateText(key).text;
-    for (size_t at = text.find(kEscapedBreak); at != std::u16string::npos; at = text.find(kEscapedBreak, at))
-        text.replace(at, kEscapedBreak.size(), u" ");
-    return text;
+    return TooltipLineBreaks(TranslateText(key).text);
 }
 
 } // namespace skin

@@ -1,5 +1,5 @@
 // How items turn the keys their skins and pages give them into what they show: language
-// translation, case conversion, the backslash-n line break, and the text defaults shared by
+// translation, case conversion and the backslash-n line break, and the text defaults shared by
 // buttons, texts and bitmap windows (the colour that replaces an unset 0, the fallback font).
 #pragma once
 
@@ -24,9 +24,6 @@ constexpr plat::COLORREF ShownColor(plat::COLORREF color) {
 std::shared_ptr<const plat::Font> DefaultItemFont();
 
 std::u16string ApplyCaps(std::u16string text, Caps caps);
-// The first backslash + "n" becomes a line break (CR LF).
-std::u16string WithLineBreak(std::u16string text);
-
 // A button caption: translated, case-converted, line break applied.
 std::u16string CaptionText(std::u16string_view key, Caps caps);
 // A text item's text: case conversion only for a key that was translated.

@@ -115,3 +115,28 @@ TEST_F(BitmapItemTest, AnUnloadablePictureStillMakesTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace item_test;
+
+TEST_F(BitmapItemTest, AButtonPlacedInsideAPictureNotifiesThePage) {
+    // Enabled: a moveable picture is disabled, and with it everything inside it.
+    ASSERT_TRUE(Load(R"(<ITEMLIST><BITMAPLIST>
+      <BITMAPITEM name="BITMAP_BACKGROUND_RECT" moveable="0"><RECT left="20" top="20" right="100" bottom="60"/>
+        <SBMN>pic.png</SBMN></BITMAPITEM></BITMAPLIST>
+      <BUTTONLIST><BUTTON name="BUTTON_OK" windowid="BITMAP_BACKGROUND_RECT">
+        <RECT left="10" top="10" right="20" bottom="10"/></BUTTON></BUTTONLIST></ITEMLIST>)"));
+    auto* picture = Item<CBitmapItem>(u"BITMAP_BACKGROUND_RECT", GUI_BITMAPITEM);
+    auto* button = Item<CGUIItem>(u"BUTTON_OK", GUI_BUTTON);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Parent(), picture);
+    m_owner->log.clear();
+    ClickAt(*picture, {15, 15});
+    const auto commands = m_owner->Take(WM_COMMAND, WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].lParam, reinterpret_cast<LPARAM>(button->Window()));
+}
+
+} // namespace

@@ -30,6 +30,21 @@ inline Size SizeOf(const Bitmap* bitmap) {
     return bitmap ? Size{bitmap->Width(), bitmap->Height()} : Size{};
 }
 
+// Makes a table of (key line, text) pairs the program's current language for a test.
+class LanguageScope {
+public:
+    explicit LanguageScope(std::initializer_list<std::pair<std::u16string_view, std::u16string_view>> pairs) {
+        auto table = std::make_shared<LanguageTable>();
+        for (const auto& [key, text] : pairs)
+            table->AddPair(std::u16string(key), std::u16string(text));
+        CLanguageState::Global().Enter(0, std::move(table));
+        CLanguageState::Global().SelectLanguage(0);
+    }
+    ~LanguageScope() { CLanguageState::Global().Reset(); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+};
+
 class ItemTest : public WindowTest {
 protected:
     void SetUp() override {

@@ -30,6 +30,33 @@ TEST(SkinView, WritesTheShapedPanelAsPng) {
     EXPECT_NE(shot->ColorAt(0, 0), plat::RGB(0, 128, 255)); // outside the outline
 }
 
+TEST(SkinView, DrawsTheButtonsAndTextsOfThePanel) {
+    ScratchFolder folder;
+    const plat::COLORREF back = plat::RGB(0, 40, 60);
+    const plat::COLORREF face = plat::RGB(200, 100, 0);
+    folder.WritePicture("skins/back.png", plat::Bitmap(120, 60, plat::PixelFromColor(back)));
+    folder.WritePicture("skins/mask.png", plat::Bitmap(120, 60, 0xFF000000));
+    folder.WritePicture("skins/face.png", plat::Bitmap(40, 20, plat::PixelFromColor(face)));
+    folder.Write("xml/View.xml", R"(<GUIPANEL><BACKGROUND>back.png</BACKGROUND><MASK>mask.png</MASK>
+      <BUTTONLIST><BUTTON name="BUTTON_OK"><RECT left="70" top="30" right="40" bottom="20"/>
+        <SBMN>face.png</SBMN></BUTTON></BUTTONLIST>
+      <TEXTLIST><TEXTITEM name="TEXT_DPI1" textkey="MMMM"><RECT left="0" top="0" right="60" bottom="20"/>
+      </TEXTITEM></TEXTLIST></GUIPANEL>)");
+    const std::string out = folder.Path("view.png").string();
+    const std::string command = std::string(KAVOX_SKINVIEW) + " " + folder.Path("xml/View.xml").string() +
+                                " --out " + out + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto shot = plat::LoadImageFile(out);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->ColorAt(90, 40), face);
+    EXPECT_EQ(shot->ColorAt(60, 40), back);
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            ink += shot->ColorAt(x, y) != back;
+    EXPECT_GT(ink, 20) << "the text is drawn";
+}
+
 TEST(SkinView, DrawsASliderTrackWithItsThumb) {
     ScratchFolder folder;
     folder.WritePicture("skins/back.png", plat::Bitmap(60, 120, plat::PixelFromColor(plat::RGB(20, 20, 20))));
