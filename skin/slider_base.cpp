@@ -69,6 +69,11 @@ void CSliderBase::SetRange(int lowest, int highest, float step, Rebuild rebuild)
     m_lowestPosition = 0;
     m_highestPosition = skin::RoundHalfUp((m_highestValue - m_lowestValue) / static_cast<double>(step));
     m_positionCount = m_highestPosition - m_lowestPosition;
+    // A narrower range must not leave the thumb on a position it no longer has.
+    if (m_position > m_highestPosition) {
+        m_position = m_highestPosition;
+        RebuildValueText();
+    }
     if (rebuild == Rebuild::Yes)
         BuildPositionTable();
 }

@@ -77,6 +77,16 @@ TEST(SliderValue, FloatStepsTravelAsBitPatterns) {
     EXPECT_EQ(slider.GetValue().Param(), 700u);
 }
 
+TEST(SliderValue, NarrowerRangeClampsThePosition) {
+    CPHSlider slider;
+    slider.SetRange(100, 5600, 100.0f);
+    slider.SetValue(5000);
+    slider.SetRange(0, 10, 1.0f);
+    EXPECT_EQ(slider.Position(), 10);
+    EXPECT_EQ(slider.GetValue().integer, 10);
+    EXPECT_EQ(slider.ValueText(), u"10");
+}
+
 TEST(SliderValue, CapRangeIsClampedToThePositions) {
     CPHSlider slider;
     slider.SetRange(1, 32, 1.0f);
@@ -260,6 +270,13 @@ TEST_F(SliderThumbTest, DisabledThumbIgnoresPressesAndDrags) {
     EXPECT_TRUE(track->Notifications().empty());
     EXPECT_EQ(h.Position(), 0);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(SliderThumbTest, ReleaseWithoutAPressOnTheThumbCommitsNothing) {
+    CPHSlider& h = Horizontal();
+    h.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 4));
+    Pump();
+    EXPECT_TRUE(track->Notifications().empty());
 }
 
 TEST_F(SliderThumbTest, LosingTheCaptureMidDragCommitsWhereTheThumbStands) {
