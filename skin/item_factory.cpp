@@ -2,15 +2,20 @@
 // until they exist; their elements are still read and checked.
 #include "skin/item_factory.h"
 
+#include "skin/apm_slider.h"
 #include "skin/avi_button.h"
 #include "skin/bitmap_btn.h"
 #include "skin/bitmap_item.h"
 #include "skin/bitmap_window.h"
+#include "skin/d_marker.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
 #include "skin/lang_table.h"
+#include "skin/slider_h_multi.h"
+#include "skin/slider_track.h"
 #include "skin/text_item.h"
+#include "skin/vert_slider.h"
 
 namespace {
 
@@ -22,14 +27,14 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"KBLAYOUT", GUI_KBLAYOUT, None, {}, &CKeyboardLayoutSetting::Create},
         {u"FONT", GUI_FONT, None, {}, &CFontItem::Create},
         {u"BITMAPITEM", GUI_BITMAPITEM, Unassigned, {}, &CBitmapItem::Create},
-        {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, {}},
+        {u"SLIDERTRACK", GUI_SLIDERTRACK, None, {}, &CSliderTrack::Create},
         {u"BITMAPWINDOW", GUI_BITMAPWINDOW, Unassigned, {}, &CBitmapWindow::Create},
         {u"BUTTON", GUI_BUTTON, Zero, {}, &CBitmapBtn::Create},
         {u"AVIBUTTON", GUI_AVIBUTTON, Zero, {}, &CAVIButton::Create},
-        {u"VSLIDER", GUI_VSLIDER, Zero, {}, {}},
-        {u"HSLIDERM", GUI_HSLIDERM, None, {}, {}},
-        {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, {}},
-        {u"DMARKER", GUI_DMARKER, Zero, {}, {}},
+        {u"VSLIDER", GUI_VSLIDER, Zero, {}, &CVertSlider::Create},
+        {u"HSLIDERM", GUI_HSLIDERM, None, {}, &CSliderHMulti::Create},
+        {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, &CAPMSlider::Create},
+        {u"DMARKER", GUI_DMARKER, Zero, {}, &CDMarker::Create},
         {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, &CTextItem::Create},
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},

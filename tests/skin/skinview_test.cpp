@@ -57,6 +57,29 @@ TEST(SkinView, DrawsTheButtonsAndTextsOfThePanel) {
     EXPECT_GT(ink, 20) << "the text is drawn";
 }
 
+TEST(SkinView, DrawsASliderTrackWithItsThumb) {
+    ScratchFolder folder;
+    folder.WritePicture("skins/back.png", plat::Bitmap(60, 120, plat::PixelFromColor(plat::RGB(20, 20, 20))));
+    folder.WritePicture("skins/mask.png", plat::Bitmap(60, 120, 0xFF000000));
+    folder.WritePicture("skins/bar.png", plat::Bitmap(20, 100, plat::PixelFromColor(plat::RGB(90, 90, 90))));
+    folder.WritePicture("skins/thumb.png", plat::Bitmap(16, 10, plat::PixelFromColor(plat::RGB(220, 60, 0))));
+    folder.Write("xml/Slider.xml", R"(<GUIPANEL><BACKGROUND>back.png</BACKGROUND><MASK>mask.png</MASK>
+      <BITMAPLIST><SLIDERTRACK name="BITMAP_SLACCLTRK"><RECT left="20" top="10" right="20" bottom="100"/>
+        <SBMN>bar.png</SBMN></SLIDERTRACK></BITMAPLIST>
+      <SLIDERLIST><VSLIDER name="SLIDER_LED_BRIGHTNESS" trackid="BITMAP_SLACCLTRK">
+        <RECT left="2" top="10" right="16" bottom="80"/><SBMN>thumb.png</SBMN></VSLIDER></SLIDERLIST>
+    </GUIPANEL>)");
+    const std::string out = folder.Path("slider.png").string();
+    const std::string command = std::string(KAVOX_SKINVIEW) + " " + folder.Path("xml/Slider.xml").string() +
+                                " --out " + out + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto shot = plat::LoadImageFile(out);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->ColorAt(5, 5), plat::RGB(20, 20, 20));    // the panel
+    EXPECT_EQ(shot->ColorAt(30, 30), plat::RGB(90, 90, 90));  // the bar
+    EXPECT_EQ(shot->ColorAt(30, 100), plat::RGB(220, 60, 0)); // the thumb on it, at its lowest
+}
+
 TEST(SkinView, RefusesAMissingFileArgument) {
     EXPECT_NE(std::system((std::string(KAVOX_SKINVIEW) + " --out x.png 2>/dev/null").c_str()), 0);
 }
