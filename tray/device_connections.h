@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+class CDeviceManager;
+
 class CDeviceConnections {
 public:
     CDeviceConnections(DeviceEnumeratorFactory factory, std::shared_ptr<CEventMailbox> mailbox,
@@ -41,7 +43,7 @@ private:
         std::unique_ptr<CLaunchAppEventConnection> launch;
     };
 
-    void Connect(const class CDeviceManager& manager, uint32_t deviceType, Record& record);
+    void Connect(const CDeviceManager& manager, uint32_t deviceType, Record& record);
     std::unique_ptr<CDpiEventConnection> ConnectDpi(const CDeviceManager& manager, uint32_t deviceType);
 
     DeviceEnumeratorFactory m_factory;

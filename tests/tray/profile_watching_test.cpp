@@ -230,4 +230,46 @@ TEST_F(TrayProfileWatchingTest, ALegacyMouseAloneIsSwitchedAndWatchedThroughItsO
     EXPECT_EQ(display.profiles, std::vector<std::u16string>{Names()[1]});
 }
 
+TEST_F(TrayProfileWatchingTest, LockingEndsRecordingAndPutsTheRecordingLightBack) {
+    std::shared_ptr<IDeviceEnumerator> enumerator;
+    std::shared_ptr<IDevice> device;
+    std::shared_ptr<IOnTheFlyRecording> recording;
+    std::shared_ptr<IProfileManager> manager;
+    std::shared_ptr<IProfile> active;
+    std::shared_ptr<ILighting> lighting;
+    ASSERT_EQ(Factory()(enumerator), S_OK);
+    ASSERT_EQ(enumerator->GetDevice(0, device), S_OK);
+    ASSERT_EQ(GetDeviceFeature(*device, recording), S_OK);
+    ASSERT_EQ(GetDeviceFeature(*device, manager), S_OK);
+    ASSERT_EQ(manager->GetActiveProfile(active), S_OK);
+    ASSERT_EQ(GetProfileFeature(*active, lighting), S_OK);
+    std::shared_ptr<ILight> light;
+    uint32_t number = 0;
+    for (uint32_t i = 0; number != 7; ++i) {
+        ASSERT_EQ(lighting->GetLight(i, light), S_OK);
+        ASSERT_EQ(light->GetNumber(number), S_OK);
+    }
+    std::shared_ptr<ILightColor> color;
+    std::shared_ptr<ILightBrightness> brightness;
+    ASSERT_EQ(QueryAs(*light, color), S_OK);
+    ASSERT_EQ(QueryAs(*light, brightness), S_OK);
+    ASSERT_EQ(recording->SetMode(kRecordingOn), S_OK);
+    ASSERT_EQ(color->SetColor(0x00FF00), S_OK);
+    ASSERT_EQ(brightness->SetBrightness(40), S_OK);
+    ASSERT_EQ(light->TurnOn(), S_OK);
+
+    plat::DeliverSessionChange(plat::WTS_SESSION_LOCK, 0);
+    Pump();
+    uint32_t mode = 0, rgb = 0, percent = 0;
+    bool on = true;
+    EXPECT_EQ(recording->GetMode(mode), S_OK);
+    EXPECT_EQ(mode, kRecordingOff);
+    EXPECT_EQ(color->GetColor(rgb), S_OK);
+    EXPECT_EQ(rgb, 255u);
+    EXPECT_EQ(brightness->GetBrightness(percent), S_OK);
+    EXPECT_EQ(percent, 100u);
+    EXPECT_EQ(light->GetState(on), S_OK);
+    EXPECT_FALSE(on);
+}
+
 } // namespace
