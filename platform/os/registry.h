@@ -87,6 +87,10 @@ public:
     // holds values, a deleted sub-key. Changes made between two waits are not lost: the next
     // wait returns at once. Once the watched key itself is deleted, every wait is Failed.
     virtual Result Wait(std::chrono::milliseconds timeout) = 0;
+
+    // Ends a wait from another thread: the wait under way and every later one are Failed.
+    // A watcher thread that waits without limit is stopped this way.
+    virtual void Cancel() = 0;
 };
 
 } // namespace plat

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -30,7 +31,8 @@ bool IsValueFile(std::string_view fileName) {
 
 class InotifyRegistryWatch final : public RegistryWatch {
 public:
-    InotifyRegistryWatch(UniqueFd fd, Filter filter) : m_fd(std::move(fd)), m_filter(filter) {}
+    InotifyRegistryWatch(UniqueFd fd, UniqueFd cancel, Filter filter)
+        : m_fd(std::move(fd)), m_cancel(std::move(cancel)), m_filter(filter) {}
 
     bool WatchRoot(const std::string& folder) {
         m_rootWd = ::inotify_add_watch(m_fd.Get(), folder.c_str(), Mask());
@@ -51,9 +53,9 @@ public:
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
                 waitMs = static_cast<int>(std::clamp<int64_t>(left.count(), 0, INT_MAX));
             }
-            pollfd entry{m_fd.Get(), POLLIN, 0};
-            const int ready = ::poll(&entry, 1, waitMs);
-            if (ready < 0 && errno != EINTR) {
+            pollfd entries[2] = {{m_fd.Get(), POLLIN, 0}, {m_cancel.Get(), POLLIN, 0}};
+            const int ready = ::poll(entries, 2, waitMs);
+            if ((ready < 0 && errno != EINTR) || entries[1].revents != 0) {
                 return Result::Failed;
             }
             if (ready > 0 && ReadEvents()) {
@@ -64,6 +66,11 @@ public:
             }
         }
         return Result::Failed;
+    }
+
+    void Cancel() override {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_cancel.Get(), &one, sizeof one);
     }
 
 private:
@@ -168,6 +175,8 @@ private:
     }
 
     UniqueFd m_fd;
+    // Readable once Cancel was called; never read, so it stays readable.
+    UniqueFd m_cancel;
     Filter m_filter;
     int m_rootWd{-1};
     std::map<int, std::string> m_folders;
@@ -181,7 +190,11 @@ std::unique_ptr<RegistryWatch> RegistryWatch::Start(const RegistryKey& key, Filt
     if (!fd) {
         return nullptr;
     }
-    auto watch = std::make_unique<InotifyRegistryWatch>(std::move(fd), filter);
+    UniqueFd cancel(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!cancel) {
+        return nullptr;
+    }
+    auto watch = std::make_unique<InotifyRegistryWatch>(std::move(fd), std::move(cancel), filter);
     if (!watch->WatchRoot(key.Folder())) {
         return nullptr;
     }

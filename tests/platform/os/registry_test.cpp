@@ -307,6 +307,19 @@ TEST_F(RegistryTest, WatcherThreadWakesOnAWriteFromAnotherThread) {
     EXPECT_EQ(result.get(), Result::Changed);
 }
 
+TEST_F(RegistryTest, CancelEndsAWaitWithoutLimitAndEveryLaterOne) {
+    auto watch = RegistryWatch::Start(Key(), Filter::NamesAndValues);
+    ASSERT_TRUE(watch);
+    auto result =
+        std::async(std::launch::async, [&] { return watch->Wait(std::chrono::milliseconds::max()); });
+    std::this_thread::sleep_for(20ms); // most likely the watcher is blocked by now
+    watch->Cancel();
+    ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(result.get(), Result::Failed);
+    ASSERT_TRUE(Key().WriteString(u"ActiveProfile", u"{1}"));
+    EXPECT_EQ(watch->Wait(5s), Result::Failed);
+}
+
 TEST_F(RegistryTest, WatchOfADeletedKeyFailsAndKeepsFailing) {
     auto model = Key().CreateSubKey(u"Model\\PROFILES");
     ASSERT_TRUE(model);
