@@ -35,7 +35,23 @@ constexpr BuiltItem kBuiltItems[] = {
     {"keyboard layout", 319, GUI_KBLAYOUT},
     {"caption font", 23, GUI_FONT},
     {"text font", 17, GUI_FONT},
+    {"picture", 130, GUI_BITMAPITEM},
+    {"keyboard's backdrop", 153, GUI_BITMAPITEM},
+    {"horizontal track", 119, GUI_SLIDERTRACK},
+    {"vertical track", 121, GUI_SLIDERTRACK},
+    {"bitmap window", 122, GUI_BITMAPWINDOW},
+    {"push button", 69, GUI_BUTTON},
+    {"check box", 33, GUI_BUTTON},
+    {"first animated button", 77, GUI_AVIBUTTON},
+    {"vertical slider", 282, GUI_VSLIDER},
+    {"stage thumbs", 277, GUI_HSLIDERM},
+    {"stage slider", 288, GUI_HSLIDERMAPM},
+    {"marker", 287, GUI_DMARKER},
+    {"heading", 161, GUI_TEXTITEM},
+    {"check box's text", 168, GUI_TEXTITEM},
 };
+
+constexpr int kSecondAnimatedButton = 78; // only the first of the list is read
 
 class EverySectionTest : public WindowTest {
 protected:
@@ -53,6 +69,7 @@ TEST_F(EverySectionTest, EachSectionBuildsItsFamilysItems) {
         ASSERT_NE(found, nullptr) << item.name;
         EXPECT_EQ(found->Type(), item.type) << item.name;
     }
+    EXPECT_EQ(panel.Items().FindById(kSecondAnimatedButton), nullptr);
     EXPECT_TRUE(CKeyboardDef::Global().IsRead());
     panel.DestroyWindow();
     Pump();
