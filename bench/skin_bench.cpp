@@ -1,9 +1,12 @@
 // A page-sized skin file (150 items naming 40 bitmaps of 120 x 40 pixels) loaded with a cold
 // resource cache, which decodes every picture, and with a warm one, which finds them all;
-// and a language file of ten languages with 400 keys each. Until the button family exists,
-// a stand-in creator asks the cache for each button's state images as the real one will.
+// and a language file of ten languages with 400 keys each. The buttons are real: their
+// windows are made on the headless screen under an owner window, as a page's are.
+#include "platform/backend/headless/headless_window_system.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/text/utf.h"
+#include "platform/window/window_class.h"
+#include "platform/window/wnd.h"
 #include "skin/gui_items.h"
 #include "skin/item_factory.h"
 #include "skin/item_id_table.h"
@@ -108,23 +111,29 @@ Folder& TheFolder() {
     return folder;
 }
 
-const CItemFactory& ButtonStandIn() {
-    static const CItemFactory factory =
-        CItemFactory::Default().WithCreator(u"BUTTON", [](const ItemDef& def, CItemBuildContext& context) {
-            for (const std::u16string& image : def.images)
-                benchmark::DoNotOptimize(context.Picture(image));
-            auto item = std::make_unique<CGUIItem>();
-            item->SetItemBase(def.id, def.type, nullptr, context.Owner());
-            return item;
-        });
-    return factory;
+struct Screen {
+    plat::CWnd owner;
+
+    Screen() {
+        plat::InstallWindowSystem(std::make_unique<plat::HeadlessWindowSystem>());
+        plat::RegisterClass({0, u"BenchOwner", std::nullopt, plat::CursorShape::Arrow});
+        owner.CreateEx(0, u"BenchOwner", u"bench", plat::WS_POPUP | plat::WS_VISIBLE, {0, 0, 800, 600},
+                       nullptr);
+    }
+    ~Screen() { owner.DestroyWindow(); }
+};
+
+plat::CWnd& Owner() {
+    static Screen screen;
+    return screen.owner;
 }
 
 void LoadPage(benchmark::State& state, bool warm) {
     CResourceCache cache(plat::Utf8ToUtf16(TheFolder().root + "/"));
     CLanguageState languages;
     CKeyboardDefinition keyboard;
-    const CSkinLoader loader(cache, languages, ButtonStandIn(), keyboard);
+    const CSkinLoader loader(cache, languages, CItemFactory::Default(), keyboard);
+    plat::CWnd& owner = Owner();
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
@@ -132,7 +141,7 @@ void LoadPage(benchmark::State& state, bool warm) {
             state.ResumeTiming();
         }
         CGUIItems items;
-        if (!loader.LoadFile(items, u"Page.xml", nullptr) || items.Size() != kItems + 2)
+        if (!loader.LoadFile(items, u"Page.xml", &owner) || items.Size() != kItems + 2)
             state.SkipWithError("the page did not load");
     }
 }
