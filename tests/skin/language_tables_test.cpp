@@ -1,7 +1,7 @@
 // The shipped language tables, read from the build's program folder as the programs read
 // them: every language of the language file has a table, every key the programs and skins
 // show has a text in each, the texts keep the placeholders of the English ones, and the
-// Chinese, Japanese and Korean texts have glyphs in the face that carries them.
+// Chinese, Japanese and Korean texts have glyphs in the face that carries them and draw.
 #include "platform/gfx/font.h"
 #include "platform/text/utf.h"
 #include "skin/gui_items.h"
@@ -192,6 +192,51 @@ TEST_F(ShippedLanguagesTest, EastAsianTextsHaveGlyphsInTheirFace) {
                 }
             }
     }
+}
+
+} // namespace
+#endif
+
+#if defined(KAVOX_RUNTIME_DIR) && defined(KAVOX_LANG_KEYS) && defined(KAVOX_BUILD_DIR)
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/image_codec.h"
+#include "platform/gfx/painter.h"
+
+namespace {
+
+constexpr int kRowHeight = 30;
+constexpr int kSheetWidth = 420;
+const plat::COLORREF kSheetBackground = plat::RGB(24, 26, 30);
+
+int InkPixels(const plat::Bitmap& sheet, int top) {
+    int ink = 0;
+    for (int y = top; y < top + kRowHeight; ++y)
+        for (int x = 0; x < sheet.Width(); ++x)
+            ink += sheet.ColorAt(x, y) != kSheetBackground ? 1 : 0;
+    return ink;
+}
+
+// Two texts of each East Asian table drawn in their face, one row per language, saved as
+// lang-east-asian.png in the build folder to look at.
+TEST_F(ShippedLanguagesTest, EastAsianTextsDraw) {
+    ASSERT_GT(m_cache.GetResource(u"wqy-microhei.ttc", ResourceKind::FontFile).fontsAdded, 0);
+    constexpr int kLanguagesDrawn[] = {1, 2, 8, 6};
+    plat::Bitmap sheet(kSheetWidth, kRowHeight * int(std::size(kLanguagesDrawn)),
+                       plat::PixelFromColor(kSheetBackground));
+    plat::Painter painter(sheet);
+    painter.SetBkMode(plat::TRANSPARENT);
+    painter.SetTextColor(plat::RGB(240, 240, 240));
+    painter.SelectFont(plat::Font::Create(plat::LogFont{.height = 20, .faceName = u"WenQuanYi Micro Hei"}));
+    for (size_t row = 0; row < std::size(kLanguagesDrawn); ++row) {
+        const auto table = m_languages.Find(kLanguagesDrawn[row]);
+        ASSERT_NE(table, nullptr);
+        const std::u16string text = table->Translate(u"$Readfromdevice").text + u"  " +
+                                    table->Translate(u"$LoadCorvantisConfigurator").text;
+        painter.TextOut(6, int(row) * kRowHeight + 5, text);
+    }
+    EXPECT_TRUE(plat::SavePng(sheet, KAVOX_BUILD_DIR "/lang-east-asian.png"));
+    for (size_t row = 0; row < std::size(kLanguagesDrawn); ++row)
+        EXPECT_GT(InkPixels(sheet, int(row) * kRowHeight), 300) << kLanguagesDrawn[row];
 }
 
 } // namespace
