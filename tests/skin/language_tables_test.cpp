@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#if defined(KAVOX_RUNTIME_DIR) && defined(KAVOX_LANG_KEYS)
+#if defined(KAVOX_RUNTIME_DIR) && defined(KAVOX_LANG_KEYS) && defined(KAVOX_SOURCE_DIR)
 namespace {
 
 constexpr int kLanguageCount = 15;
@@ -69,6 +69,29 @@ std::set<std::string> SkinKeys() {
         for (const std::regex* pattern : {&attribute, &entry})
             for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
                 keys.insert((*it)[1].str());
+    }
+    return keys;
+}
+
+// Keys the programs' own code shows: whole "$" literals in the sources of the modules that
+// show texts (tests hold made-up keys of their own and are left out).
+constexpr const char* kProgramFolders[] = {"config", "model", "skin", "tray", "device"};
+
+std::set<std::string> ProgramKeys() {
+    static const std::regex literal(R"re(u"(\$[A-Za-z][^"\s\\]*)")re");
+    std::set<std::string> keys;
+    for (const char* folder : kProgramFolders) {
+        const std::filesystem::path root = std::filesystem::path(KAVOX_SOURCE_DIR) / folder;
+        if (!std::filesystem::exists(root))
+            continue;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+            const std::string extension = file.path().extension().string();
+            if (extension != ".cpp" && extension != ".h")
+                continue;
+            const std::string text = ReadAll(file.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+                keys.insert((*it)[1].str());
+        }
     }
     return keys;
 }
@@ -131,12 +154,15 @@ std::string Folded(std::string key) {
     return key;
 }
 
-TEST_F(ShippedLanguagesTest, EveryKeyOfTheSkinFilesIsListed) {
+TEST_F(ShippedLanguagesTest, EveryKeyTheSkinsAndProgramsShowIsListed) {
     std::set<std::string> listed;
     for (const std::string& key : ListedKeys())
         listed.insert(Folded(key));
-    for (const std::string& key : SkinKeys())
-        EXPECT_TRUE(listed.contains(Folded(key))) << key << " is not in keys.txt";
+    const std::set<std::string> programKeys = ProgramKeys();
+    EXPECT_FALSE(programKeys.empty());
+    for (const std::set<std::string>& used : {SkinKeys(), programKeys})
+        for (const std::string& key : used)
+            EXPECT_TRUE(listed.contains(Folded(key))) << key << " is not in keys.txt";
 }
 
 // The stored language name picks the table the programs translate through.
@@ -197,7 +223,8 @@ TEST_F(ShippedLanguagesTest, EastAsianTextsHaveGlyphsInTheirFace) {
 } // namespace
 #endif
 
-#if defined(KAVOX_RUNTIME_DIR) && defined(KAVOX_LANG_KEYS) && defined(KAVOX_BUILD_DIR)
+#if defined(KAVOX_RUNTIME_DIR) && defined(KAVOX_LANG_KEYS) && defined(KAVOX_SOURCE_DIR) &&                   \
+    defined(KAVOX_BUILD_DIR)
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/gfx/painter.h"
