@@ -1,12 +1,16 @@
 # The run-time folders beside the programs: skin files (xml/), pictures (skins/), language
 # tables (lang/, converted from the UTF-8 sources in lang-src/) and fonts (fonts/, taken from
-# the installed Liberation and DejaVu packages). Missing sources leave a folder empty.
+# the installed Liberation, DejaVu and WenQuanYi packages; the last carries the Chinese,
+# Japanese and Korean glyphs). Missing sources leave a folder empty.
 file(GLOB skin_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/xml/*.xml)
 file(GLOB picture_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/skins/*.png ${CMAKE_CURRENT_SOURCE_DIR}/skins/*.bmp)
 file(GLOB language_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/lang-src/*.txt)
+# keys.txt lists the keys every table must answer; it is read by the tests, not a table.
+list(FILTER language_sources EXCLUDE REGEX "/keys\\.txt$")
 set(font_files)
 foreach(font IN ITEMS liberation2/LiberationSans-Regular.ttf liberation2/LiberationSans-Bold.ttf
-                      liberation2/LiberationMono-Regular.ttf dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf)
+                      liberation2/LiberationMono-Regular.ttf dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf
+                      wqy/wqy-microhei.ttc)
     if(EXISTS /usr/share/fonts/truetype/${font})
         list(APPEND font_files /usr/share/fonts/truetype/${font})
     else()

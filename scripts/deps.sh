@@ -13,6 +13,8 @@ KAVOX_PACKAGES=(
     libx11-dev libxext-dev libxi-dev libxkbcommon-dev libxkbcommon-x11-dev libudev-dev libpugixml-dev
     # run-time services and fonts
     dbus dbus-x11 fonts-liberation2 fonts-dejavu-core
+    # CJK glyphs for the Chinese, Japanese and Korean tables: 1.6 MB, against 57 MB for Noto CJK
+    fonts-wqy-microhei
     # x11 tests
     xvfb xdotool trayer x11-utils
 )
