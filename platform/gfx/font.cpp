@@ -1,6 +1,7 @@
 // Font faces, sizes and glyph rendering through FreeType. Sizes follow the sign
 // convention of LogFont; metrics come from the face's Windows metrics (OS/2 table) when
 // it has them, so line heights match what the same metric-compatible face gives there.
+// A character the face lacks is drawn from the closest face that has it, at the same size.
 #include "platform/gfx/font.h"
 
 #include "platform/gfx/font_library.h"
@@ -59,32 +60,76 @@ CacheKey KeyOf(const LogFont& f) {
 
 } // namespace
 
-struct Font::Impl {
+// A face and how its outlines are changed to look as asked.
+struct StyledFace {
     FT_Face face{nullptr};
     bool embolden{false};
     bool oblique{false};
+};
+
+struct Font::Impl {
+    StyledFace primary;
+    LogFont request;
+    FT_F26Dot6 emX{0};
+    FT_F26Dot6 emY{0};
+    // Faces that stand in for characters the primary face lacks, by file and face index;
+    // a null face when the file would not open.
+    mutable std::map<std::pair<std::string, int>, StyledFace> fallbacks;
     mutable std::mutex lock;
     mutable std::unordered_map<char32_t, Glyph> glyphs;
     mutable std::array<std::atomic<const Glyph*>, 128> ascii{};
 
     ~Impl() {
-        if (face != nullptr) {
-            std::lock_guard guard(FontLibrary::Instance().FaceLock());
-            FT_Done_Face(face);
+        std::lock_guard guard(FontLibrary::Instance().FaceLock());
+        if (primary.face != nullptr)
+            FT_Done_Face(primary.face);
+        for (auto& [location, fallback] : fallbacks)
+            if (fallback.face != nullptr)
+                FT_Done_Face(fallback.face);
+    }
+
+    // Called with `lock` held, as Render is.
+    const StyledFace* FallbackFor(char32_t codePoint) const {
+        const FaceLocation where = FontLibrary::Instance().ResolveForCharacter(request, codePoint);
+        if (where.file.empty())
+            return nullptr;
+        const auto key = std::make_pair(where.file, where.index);
+        auto it = fallbacks.find(key);
+        if (it == fallbacks.end()) {
+            StyledFace fallback{nullptr, where.needsEmbolden, where.needsOblique};
+            FontLibrary& library = FontLibrary::Instance();
+            {
+                std::lock_guard guard(library.FaceLock());
+                if (FT_New_Face(static_cast<FT_Library>(library.FreeTypeLibrary()), where.file.c_str(),
+                                where.index, &fallback.face) != 0)
+                    fallback.face = nullptr;
+            }
+            if (fallback.face != nullptr)
+                FT_Set_Char_Size(fallback.face, emX, emY, 72, 72);
+            it = fallbacks.emplace(key, fallback).first;
         }
+        return it->second.face != nullptr ? &it->second : nullptr;
     }
 
     Glyph Render(char32_t codePoint) const {
         Glyph g;
         if (codePoint < 0x20 || codePoint == 0x7F)
             return g; // control characters take no room and show nothing
-        const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+        const StyledFace* source = &primary;
+        FT_UInt index = FT_Get_Char_Index(primary.face, codePoint);
+        if (index == 0) {
+            if (const StyledFace* fallback = FallbackFor(codePoint)) {
+                source = fallback;
+                index = FT_Get_Char_Index(fallback->face, codePoint);
+            }
+        }
+        FT_Face face = source->face;
         if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0)
             return g;
         FT_GlyphSlot slot = face->glyph;
-        if (embolden)
+        if (source->embolden)
             FT_GlyphSlot_Embolden(slot);
-        if (oblique)
+        if (source->oblique)
             FT_GlyphSlot_Oblique(slot);
         g.advance = int((slot->advance.x + 32) >> 6);
         if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
@@ -147,14 +192,15 @@ std::shared_ptr<Font> Font::Load(const LogFont& request) {
     {
         std::lock_guard guard(library.FaceLock());
         if (FT_New_Face(static_cast<FT_Library>(library.FreeTypeLibrary()), where.file.c_str(), where.index,
-                        &impl->face) != 0) {
-            impl->face = nullptr;
+                        &impl->primary.face) != 0) {
+            impl->primary.face = nullptr;
             return nullptr;
         }
     }
-    impl->embolden = where.needsEmbolden;
-    impl->oblique = where.needsOblique;
-    FT_Face face = impl->face;
+    impl->primary.embolden = where.needsEmbolden;
+    impl->primary.oblique = where.needsOblique;
+    impl->request = request;
+    FT_Face face = impl->primary.face;
     const FaceMetrics fm = MetricsOf(face);
 
     double emY = kDefaultEmPixels;
@@ -165,7 +211,9 @@ std::shared_ptr<Font> Font::Load(const LogFont& request) {
     double emX = emY;
     if (request.width > 0)
         emX = request.width * fm.units / fm.avgWidth;
-    FT_Set_Char_Size(face, FT_F26Dot6(std::lround(emX * 64)), FT_F26Dot6(std::lround(emY * 64)), 72, 72);
+    impl->emX = FT_F26Dot6(std::lround(emX * 64));
+    impl->emY = FT_F26Dot6(std::lround(emY * 64));
+    FT_Set_Char_Size(face, impl->emX, impl->emY, 72, 72);
 
     std::shared_ptr<Font> font(new Font(std::move(impl)));
     font->m_request = request;

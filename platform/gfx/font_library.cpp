@@ -107,9 +107,27 @@ unsigned FontLibrary::Generation() {
 }
 
 FaceLocation FontLibrary::Resolve(const LogFont& request) {
+    return Match(request, 0);
+}
+
+FaceLocation FontLibrary::ResolveForCharacter(const LogFont& request, char32_t codePoint) {
+    return Match(request, codePoint);
+}
+
+FaceLocation FontLibrary::Match(const LogFont& request, char32_t codePoint) {
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr)
         return {};
+    if (codePoint != 0) {
+        FcCharSet* characters = FcCharSetCreate();
+        if (characters == nullptr) {
+            FcPatternDestroy(pattern);
+            return {};
+        }
+        FcCharSetAddChar(characters, codePoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+        FcCharSetDestroy(characters);
+    }
     if (!request.faceName.empty())
         AddFamily(pattern, Utf16ToUtf8(request.faceName));
     for (const auto& [name, alias] : kAliases)
@@ -132,6 +150,13 @@ FaceLocation FontLibrary::Resolve(const LogFont& request) {
     FcPatternDestroy(pattern);
     if (match == nullptr)
         return found;
+    // The best match may still lack the character when no installed face has it.
+    FcCharSet* matched = nullptr;
+    if (codePoint != 0 && (FcPatternGetCharSet(match, FC_CHARSET, 0, &matched) != FcResultMatch ||
+                           !FcCharSetHasChar(matched, codePoint))) {
+        FcPatternDestroy(match);
+        return found;
+    }
     found.file = StringOf(match, FC_FILE);
     found.index = IntegerOf(match, FC_INDEX, 0);
     found.family = StringOf(match, FC_FAMILY);

@@ -27,6 +27,10 @@ public:
     // Returns the number of faces added, 0 when the file is not a readable font.
     int AddFontFile(const std::string& path);
     FaceLocation Resolve(const LogFont& request);
+    // The face closest to the request that has a glyph for the character, for text the
+    // requested face cannot show (Chinese, Japanese and Korean in a Latin face, say); an
+    // empty file when no face has it.
+    FaceLocation ResolveForCharacter(const LogFont& request, char32_t codePoint);
     // Changes whenever a font file is added, so cached resolutions can be dropped.
     unsigned Generation();
 
@@ -41,6 +45,8 @@ public:
 private:
     FontLibrary();
     ~FontLibrary();
+    // With a character other than 0, only faces that have it match.
+    FaceLocation Match(const LogFont& request, char32_t codePoint);
 
     std::mutex m_faceLock;
     std::mutex m_configLock;

@@ -76,6 +76,27 @@ TEST_F(TextTest, CourierNewIsMonospaced) {
     EXPECT_EQ(mono->MeasureText(u"iiii").cx, mono->MeasureText(u"WWWW").cx);
 }
 
+// The Latin face has no Chinese, Japanese or Korean glyphs; an installed face that has them
+// draws them at the same size instead of the missing-glyph box, whose outline is empty in
+// the middle.
+TEST_F(TextTest, CharactersTheFaceLacksComeFromAFaceThatHasThem) {
+    if (FontLibrary::Instance().ResolveForCharacter(m_font->GetLogFont(), U'\u4E2D').file.empty())
+        GTEST_SKIP() << "no installed face has Chinese characters";
+    struct Case {
+        const char* name;
+        char32_t codePoint;
+    };
+    const Case cases[] = {{"Chinese", U'\u4E2D'}, {"Japanese kana", U'\u3042'}, {"Hangul", U'\uD55C'}};
+    const Font::Glyph& box = m_font->GetGlyph(U'\U0010FFFD'); // no face has this one
+    for (const Case& c : cases) {
+        const Font::Glyph& glyph = m_font->GetGlyph(c.codePoint);
+        EXPECT_GE(glyph.advance, 12) << c.name;
+        EXPECT_GT(glyph.width * glyph.rows, 40) << c.name;
+        EXPECT_NE(glyph.coverage, box.coverage) << c.name;
+    }
+    EXPECT_EQ(m_font->GetGlyph(U'A').advance, Arial(-14, FW_BOLD)->GetGlyph(U'A').advance);
+}
+
 TEST_F(TextTest, AddedFontFilesCountTheirFaces) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kavox_gfx_fonts";
     std::filesystem::create_directories(dir);
