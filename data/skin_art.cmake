@@ -10,7 +10,7 @@ if(NOT KAVOX_RSVG_CONVERT)
     message(WARNING "rsvg-convert (Debian librsvg2-bin) is not installed: skins/ goes without "
                     "the pictures drawn in SVG; scripts/deps.sh installs it")
 endif()
-set(KAVOX_SKIN_MASK_CSS ${CMAKE_CURRENT_LIST_DIR}/skins-src/skin_mask.css)
+
 
 # kavox_render_svg_folder(SOURCE_DIR TARGET_DIR OUTPUTS_VAR): renders every SVG of the
 # folder into the target folder and appends the pictures to OUTPUTS_VAR.
@@ -20,6 +20,7 @@ function(kavox_render_svg_folder source_dir target_dir outputs)
         set(${outputs} ${pictures} PARENT_SCOPE)
         return()
     endif()
+    set(mask_style ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/skins-src/skin_mask.css)
     file(GLOB sources CONFIGURE_DEPENDS ${source_dir}/*.svg)
     foreach(source IN LISTS sources)
         # Whether a drawing gives a mask is part of the build's shape, so the file is
@@ -38,8 +39,8 @@ function(kavox_render_svg_folder source_dir target_dir outputs)
             add_custom_command(OUTPUT ${mask}
                 COMMAND ${CMAKE_COMMAND} -E make_directory ${target_dir}
                 COMMAND ${KAVOX_RSVG_CONVERT} --format=png --background-color=white
-                        --stylesheet=${KAVOX_SKIN_MASK_CSS} --output=${mask} ${source}
-                DEPENDS ${source} ${KAVOX_SKIN_MASK_CSS} COMMENT "Mask ${CMAKE_MATCH_1}" VERBATIM)
+                        --stylesheet=${mask_style} --output=${mask} ${source}
+                DEPENDS ${source} ${mask_style} COMMENT "Mask ${CMAKE_MATCH_1}" VERBATIM)
             list(APPEND pictures ${mask})
         endif()
     endforeach()
