@@ -53,11 +53,11 @@ struct ShippedFont {
 
 // The brand faces are Inter, shipped in fonts/; "Arial" is answered by Liberation Sans.
 constexpr ShippedFont kShippedFonts[] = {
-    {R"(<FONT name="FONT_KAVOXREG14" typeface="Inter" pitch="14" boldlevel="400">Inter-Regular.otf</FONT>)",
+    {R"(<FONT name="FONT_KAVOXREG32" typeface="Inter" pitch="32" boldlevel="400">Inter-Regular.otf</FONT>)",
      u"Inter-Regular.otf", "Inter"},
     {R"(<FONT name="FONT_KAVOXREG20B" typeface="Inter" pitch="20" boldlevel="700">Inter-Bold.otf</FONT>)",
      u"Inter-Bold.otf", "Inter"},
-    {R"(<FONT name="FONT_KAVOXREG32B" typeface="Inter" pitch="32" boldlevel="600">Inter-SemiBold.otf</FONT>)",
+    {R"(<FONT name="FONT_KAVOXREG14" typeface="Inter" pitch="14" boldlevel="600">Inter-SemiBold.otf</FONT>)",
      u"Inter-SemiBold.otf", "Inter"},
     {R"(<FONT name="FONT_ARIAL14B" typeface="Arial" pitch="14" boldlevel="700">LiberationSans-Bold.ttf</FONT>)",
      u"LiberationSans-Bold.ttf", "Liberation Sans"},
