@@ -3,6 +3,8 @@
 #   data-mask="FILE.png"      on the root element also renders the window-shape mask FILE.png
 #                             from the same drawing: every shape black, the parts of class
 #                             "backdrop" left out, on pure white (skin_mask.css).
+#   data-bmp="FILE.bmp"       also writes the picture as FILE.bmp (kavox-picture-bmp), for
+#                             the pictures the programs open under a fixed ".bmp" name.
 # Each picture is rendered again only when its SVG (or the mask style) changes. Without
 # rsvg-convert the build says so once and the folder goes without the art.
 find_program(KAVOX_RSVG_CONVERT rsvg-convert)
@@ -42,6 +44,14 @@ function(kavox_render_svg_folder source_dir target_dir outputs)
                         --stylesheet=${mask_style} --output=${mask} ${source}
                 DEPENDS ${source} ${mask_style} COMMENT "Mask ${CMAKE_MATCH_1}" VERBATIM)
             list(APPEND pictures ${mask})
+        endif()
+        file(STRINGS ${source} bmp_lines REGEX "data-bmp=\"[^\"]+\"" LIMIT_COUNT 1)
+        if(bmp_lines MATCHES "data-bmp=\"([^\"]+)\"" AND TARGET kavox-picture-bmp)
+            set(bmp ${target_dir}/${CMAKE_MATCH_1})
+            add_custom_command(OUTPUT ${bmp}
+                COMMAND kavox-picture-bmp ${picture} ${bmp}
+                DEPENDS ${picture} kavox-picture-bmp COMMENT "Picture ${CMAKE_MATCH_1}" VERBATIM)
+            list(APPEND pictures ${bmp})
         endif()
     endforeach()
     set(${outputs} ${pictures} PARENT_SCOPE)

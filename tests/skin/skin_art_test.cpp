@@ -1,6 +1,7 @@
 // The pictures the build renders from the SVG drawings into skins/: every window-shape mask
 // is pure black and pure white (a grey edge pixel would count as inside and show a fringe),
-// has an inside, and matches the size of the drawing it was rendered from.
+// has an inside, and matches the size of the drawing it was rendered from; a picture the
+// programs open under a fixed ".bmp" name holds the same pixels as its drawing.
 #include "platform/gfx/image_codec.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,32 @@ TEST(SkinArt, MasksAreTwoToneShapesOfTheirDrawings) {
         ASSERT_TRUE(drawing.has_value()) << drawingPath;
         EXPECT_EQ(drawing->Width(), mask->Width()) << path;
         EXPECT_EQ(drawing->Height(), mask->Height()) << path;
+    }
+}
+
+struct FixedName {
+    const char* bmp;
+    const char* drawing;
+};
+
+constexpr FixedName kFixedNames[] = {
+    {"stageSelected.bmp", "stage_selected.png"}, // behind the selected DPI stage's values
+};
+
+TEST(SkinArt, PicturesUnderFixedBmpNamesMatchTheirDrawings) {
+    const fs::path folder = fs::path(KAVOX_RUNTIME_DIR) / "skins";
+    for (const FixedName& fixed : kFixedNames) {
+        const auto drawing = plat::LoadImageFile((folder / fixed.drawing).string());
+        if (!drawing)
+            GTEST_SKIP() << "no pictures were rendered (rsvg-convert is not installed)";
+        const auto bmp = plat::LoadImageFile((folder / fixed.bmp).string());
+        ASSERT_TRUE(bmp.has_value()) << fixed.bmp;
+        ASSERT_EQ(bmp->Width(), drawing->Width()) << fixed.bmp;
+        ASSERT_EQ(bmp->Height(), drawing->Height()) << fixed.bmp;
+        for (int y = 0; y < bmp->Height(); ++y)
+            for (int x = 0; x < bmp->Width(); ++x)
+                ASSERT_EQ(bmp->PixelAt(x, y) & kRgb, drawing->PixelAt(x, y) & kRgb)
+                    << fixed.bmp << " at " << x << ", " << y;
     }
 }
 
