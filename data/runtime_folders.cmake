@@ -1,18 +1,22 @@
 # The run-time folders beside the programs: skin files (xml/), pictures (skins/), language
 # tables (lang/, converted from the UTF-8 sources in lang-src/) and fonts (fonts/, taken from
-# the installed Liberation, DejaVu and WenQuanYi packages; the last carries the Chinese,
-# Japanese and Korean glyphs). Missing sources leave a folder empty.
+# the installed Liberation, DejaVu, Inter and WenQuanYi packages; the last carries the Chinese,
+# Japanese and Korean glyphs). Pictures are drawn as SVG in skins-src/ and rendered by
+# skin_art.cmake. Missing sources leave a folder empty.
+include(${CMAKE_CURRENT_LIST_DIR}/skin_art.cmake)
 file(GLOB skin_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/xml/*.xml)
 file(GLOB picture_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/skins/*.png ${CMAKE_CURRENT_SOURCE_DIR}/skins/*.bmp)
 file(GLOB language_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/lang-src/*.txt)
 # keys.txt lists the keys every table must answer; it is read by the tests, not a table.
 list(FILTER language_sources EXCLUDE REGEX "/keys\\.txt$")
 set(font_files)
-foreach(font IN ITEMS liberation2/LiberationSans-Regular.ttf liberation2/LiberationSans-Bold.ttf
-                      liberation2/LiberationMono-Regular.ttf dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf
-                      wqy/wqy-microhei.ttc)
-    if(EXISTS /usr/share/fonts/truetype/${font})
-        list(APPEND font_files /usr/share/fonts/truetype/${font})
+# Inter is the brand face: the skins' FONT_KAVOXREG* fonts ask for it by name.
+foreach(font IN ITEMS truetype/liberation2/LiberationSans-Regular.ttf truetype/liberation2/LiberationSans-Bold.ttf
+                      truetype/liberation2/LiberationMono-Regular.ttf truetype/dejavu/DejaVuSans.ttf
+                      truetype/dejavu/DejaVuSans-Bold.ttf opentype/inter/Inter-Regular.otf
+                      opentype/inter/Inter-SemiBold.otf opentype/inter/Inter-Bold.otf truetype/wqy/wqy-microhei.ttc)
+    if(EXISTS /usr/share/fonts/${font})
+        list(APPEND font_files /usr/share/fonts/${font})
     else()
         message(STATUS "Font ${font} is not installed; fonts/ goes without it")
     endif()
@@ -36,6 +40,7 @@ endfunction()
 set(copied)
 kavox_copy_into(xml copied ${skin_files})
 kavox_copy_into(skins copied ${picture_files})
+kavox_render_svg_folder(${CMAKE_CURRENT_SOURCE_DIR}/skins-src ${KAVOX_DATA_DIR}/skins copied)
 kavox_copy_into(fonts copied ${font_files})
 
 foreach(source IN LISTS language_sources)

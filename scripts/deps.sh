@@ -12,9 +12,11 @@ KAVOX_PACKAGES=(
     libsdbus-c++-dev libsystemd-dev nlohmann-json3-dev libstb-dev libfreetype-dev libfontconfig-dev
     libx11-dev libxext-dev libxi-dev libxkbcommon-dev libxkbcommon-x11-dev libudev-dev libpugixml-dev
     # run-time services and fonts
-    dbus dbus-x11 fonts-liberation2 fonts-dejavu-core
+    dbus dbus-x11 fonts-liberation2 fonts-dejavu-core fonts-inter
     # CJK glyphs for the Chinese, Japanese and Korean tables: 1.6 MB, against 57 MB for Noto CJK
     fonts-wqy-microhei
+    # build tools for the data folders (pictures drawn in SVG)
+    librsvg2-bin
     # x11 tests
     xvfb xdotool trayer x11-utils
 )

@@ -1,7 +1,8 @@
 // The skin that uses every section of the format, in a data folder of its own beside the
 // tests (its pictures and skin, with the language tables, keyboard files and fonts the build
 // placed beside the programs): every section is read, each builds the items its family
-// builds, and kavox-skinview renders the panel into skin-every-section.png to look at.
+// builds, and kavox-skinview renders the panel into skin-every-section.png to look at. Its
+// pictures are rendered from SVG at build time; a build without rsvg-convert has none.
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_def.h"
 #include "skin/popup_box.h"
@@ -10,6 +11,7 @@
 #include "tests/platform/window/window_test_support.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #ifdef KAVOX_EVERY_SECTION_DIR
@@ -20,6 +22,10 @@ using skin_test::GlobalCacheScope;
 
 constexpr int kPanelWidth = 420;
 constexpr int kPanelHeight = 280;
+
+bool PicturesRendered() {
+    return std::filesystem::exists(KAVOX_EVERY_SECTION_DIR "skins/es_back.png");
+}
 
 struct BuiltItem {
     const char* name;
@@ -59,6 +65,8 @@ protected:
 };
 
 TEST_F(EverySectionTest, EachSectionBuildsItsFamilysItems) {
+    if (!PicturesRendered())
+        GTEST_SKIP() << "the pictures were not rendered (rsvg-convert is not installed)";
     CGUIPanel panel(kTemplateMainWindow, u"EverySection.xml", nullptr);
     ASSERT_TRUE(panel.Create(kTemplateMainWindow, nullptr));
     Pump();
@@ -77,6 +85,8 @@ TEST_F(EverySectionTest, EachSectionBuildsItsFamilysItems) {
 
 #if defined(KAVOX_SKINVIEW) && defined(KAVOX_BUILD_DIR)
 TEST(EverySectionView, RendersThePanelToLookAt) {
+    if (!PicturesRendered())
+        GTEST_SKIP() << "the pictures were not rendered (rsvg-convert is not installed)";
     const std::string out = std::string(KAVOX_BUILD_DIR) + "/skin-every-section.png";
     const std::string command = std::string(KAVOX_SKINVIEW) +
                                 " " KAVOX_EVERY_SECTION_DIR "xml/EverySection.xml" + " --out " + out +
