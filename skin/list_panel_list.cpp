@@ -26,7 +26,7 @@ CListPanelList::CListPanelList(const ListPanelLook& look, Chosen chosen)
 bool CListPanelList::CreateList(const plat::Rect& rect, plat::CWnd* parent,
                                 const std::vector<ListPanelEntry>& entries, bool sorted,
                                 std::u16string_view selectedText) {
-    m_entries = entries;
+    m_entries = &entries;
     m_selectedText = selectedText;
     const plat::DWORD style =
         plat::WS_CHILD | plat::WS_VISIBLE | plat::LVS_REPORT | plat::LVS_SINGLESEL | plat::LVS_NOCOLUMNHEADER;
@@ -36,17 +36,17 @@ bool CListPanelList::CreateList(const plat::Rect& rect, plat::CWnd* parent,
     if (m_look.font)
         SetFont(m_look.font, false);
     m_backColor = m_look.back;
-    std::vector<int> order(m_entries.size());
+    std::vector<int> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     if (sorted)
         std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return Folded(m_entries[a].text) < Folded(m_entries[b].text); });
+                         [&](int a, int b) { return Folded(entries[a].text) < Folded(entries[b].text); });
     const bool needsBar = m_look.scroll && static_cast<int>(order.size()) * GetRowHeight() > rect.Height();
     const int barWidth = needsBar ? m_look.scroll->Width() : 0;
     plat::CListCtrl::InsertColumn(0, u"", plat::LVCFMT_LEFT, rect.Width() - barWidth);
     for (int entry : order) {
         const int row =
-            InsertItem(GetItemCount(), skin::ItemText(m_entries[entry].text, skin::Caps::Unchanged));
+            InsertItem(GetItemCount(), skin::ItemText(entries[entry].text, skin::Caps::Unchanged));
         SetItemData(row, entry);
     }
     if (needsBar) {
@@ -72,8 +72,12 @@ int CListPanelList::HotEntry() const {
     return EntryAtRow(m_hotRow);
 }
 
+bool CListPanelList::IsEntry(int entry) const {
+    return m_entries && entry >= 0 && entry < static_cast<int>(m_entries->size());
+}
+
 bool CListPanelList::IsEnabledEntry(int entry) const {
-    return entry >= 0 && entry < static_cast<int>(m_entries.size()) && !m_entries[entry].disabled;
+    return IsEntry(entry) && !(*m_entries)[entry].disabled;
 }
 
 void CListPanelList::SetHot(int row) {
@@ -88,7 +92,8 @@ void CListPanelList::DrawRow(plat::Painter& painter, int row, const plat::Rect& 
     const int entry = EntryAtRow(row);
     const bool disabled = !IsEnabledEntry(entry);
     const bool hot = row == m_hotRow;
-    const bool selected = !m_selectedText.empty() && entry >= 0 && m_entries[entry].text == m_selectedText;
+    const bool selected =
+        !m_selectedText.empty() && IsEntry(entry) && (*m_entries)[entry].text == m_selectedText;
     plat::COLORREF text = m_look.text;
     plat::COLORREF back = m_look.back;
     if (disabled) {

@@ -41,7 +41,8 @@ public:
 
     CListPanelList(const ListPanelLook& look, Chosen chosen);
 
-    // `rect` holds the rows and, when the entries do not fit, the scroll bar at its right.
+    // The entries stay the panel's and must outlive the list. `rect` holds the rows and, when the entries do
+    // not fit, the scroll bar at its right.
     bool CreateList(const plat::Rect& rect, plat::CWnd* parent, const std::vector<ListPanelEntry>& entries,
                     bool sorted, std::u16string_view selectedText);
     // The entry under the highlight, or -1.
@@ -60,6 +61,7 @@ protected:
         if (m_chosen)
             m_chosen(entry);
     }
+    bool IsEntry(int entry) const;
     bool IsEnabledEntry(int entry) const;
 
 private:
@@ -72,7 +74,7 @@ private:
 
     ListPanelLook m_look;
     Chosen m_chosen;
-    std::vector<ListPanelEntry> m_entries;
+    const std::vector<ListPanelEntry>* m_entries{nullptr}; // the panel's own: greying shows at once
     std::u16string m_selectedText;
     std::unique_ptr<CVScrollBar> m_scrollBar;
     int m_hotRow{-1};
