@@ -9,6 +9,9 @@
 
 #include "item_test_support.h"
 
+#include "platform/gfx/image_codec.h"
+#include "skin/state_images.h"
+
 #include "platform/os/virtual_keys.h"
 #include "platform/window/dialog_provider.h"
 #include "platform/window/scripted_dialog_provider.h"
@@ -489,6 +492,29 @@ TEST_F(XListTest, CellsDrawTheirColoursAndProgress) {
     list->GetSubItemRect(list->FindRow(100), 2, LVIR_BOUNDS, &bar);
     EXPECT_EQ(At(*list, {bar.left + 10, bar.top + bar.Height() / 2}), RGB(255, 255, 255)) << "filled half";
     EXPECT_EQ(At(*list, {bar.right - 10, bar.top + bar.Height() / 2}), RGB(0, 0, 0)) << "empty half";
+}
+
+// A picture to look at: a list with a ticked box, a progress cell, an open choice list and
+// a name being edited.
+TEST_F(XListTest, ListInEditLooksRight) {
+    Fill(12);
+    list->SetComboStrings(LCITEM_PROFILEEXE, {u"one.exe", u"two.exe", u"three.exe"});
+    list->SetCellCheck(101, LCITEM_PROFILECURRENT, 1);
+    list->SetCellCheck(102, LCITEM_AUTOSWITCH, 1);
+    list->SetCellText(102, LCITEM_PROFILEEXE, u"game.exe");
+    list->SetCellBold(101, LCITEM_PROFILENAME, true);
+    list->SetCellProgress(104, LCITEM_PROFILEEXE, 40, true);
+    ClickCell(100, LCITEM_PROFILENAME);
+    ClickCell(100, LCITEM_PROFILENAME);
+    ASSERT_NE(list->Editor(), nullptr);
+    Tap(VK_END);
+    Tap('2', u"2");
+    Pump();
+    const Bitmap screen = m_screen->ComposeScreen();
+    EXPECT_TRUE(
+        SavePng(CStateImages::Cut(screen, {280, 170}), std::string(KAVOX_BUILD_DIR) + "/list_in_edit.png"));
+    // The edited text shows in the field over the cell.
+    EXPECT_EQ(list->Editor()->GetWindowText(), u"Profile A2");
 }
 
 } // namespace
