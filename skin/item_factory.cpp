@@ -8,6 +8,7 @@
 #include "skin/bitmap_item.h"
 #include "skin/bitmap_window.h"
 #include "skin/d_marker.h"
+#include "skin/dropdown_list_item.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
@@ -41,7 +42,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
         {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, &CXListCtrl::Create},
-        {u"COMBO", GUI_COMBO, ItemId, u"CLIST", {}},
+        {u"COMBO", GUI_COMBO, ItemId, u"CLIST", &CDropdownListItem::Create},
         {u"COMBOCOLOR", GUI_COMBOCOLOR, ItemId, u"CLIST", {}},
         {u"LISTPANEL", GUI_LISTPANEL, Zero, {}, &CListPanelItem::Create},
         {u"EDITCTRL", GUI_EDITCTRL, ItemId, {}, {}},

@@ -3,14 +3,12 @@
 
 #include "platform/window/dialog_results.h"
 #include "platform/window/window_defs.h"
-#include "skin/toolkit_settings.h"
 
-CListPanel::CListPanel(const plat::Rect& screen, plat::CWnd* anchor, const ListPanelLook& look,
-                       const std::vector<ListPanelEntry>& entries, bool sorted, std::u16string selectedText)
-    : CPopupBox(GlobalToolkitSettings().listPanelPopupTemplate,
-                plat::Rect{0, 0, screen.Width(), screen.Height()}, anchor),
-      m_screen(screen), m_look(look), m_entries(entries), m_sorted(sorted),
-      m_selectedText(std::move(selectedText)) {}
+CListPanel::CListPanel(plat::UINT templateId, const plat::Rect& screen, plat::CWnd* anchor,
+                       const ListPanelLook& look, const std::vector<ListPanelEntry>& entries, bool sorted,
+                       std::u16string selectedText)
+    : CPopupBox(templateId, plat::Rect{0, 0, screen.Width(), screen.Height()}, anchor), m_screen(screen),
+      m_look(look), m_entries(entries), m_sorted(sorted), m_selectedText(std::move(selectedText)) {}
 
 bool CListPanel::OnInitDialog() {
     CPopupBox::OnInitDialog();

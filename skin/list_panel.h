@@ -13,7 +13,7 @@
 class CListPanel : public CPopupBox {
 public:
     // `screen` is where the pop-up goes and how big it is.
-    CListPanel(const plat::Rect& screen, plat::CWnd* anchor, const ListPanelLook& look,
+    CListPanel(plat::UINT templateId, const plat::Rect& screen, plat::CWnd* anchor, const ListPanelLook& look,
                const std::vector<ListPanelEntry>& entries, bool sorted, std::u16string selectedText);
 
     // The chosen entry's position in the panel's entry list, or -1.

@@ -6,6 +6,7 @@
 #include "skin/item_build_context.h"
 #include "skin/item_def.h"
 #include "skin/list_panel.h"
+#include "skin/toolkit_settings.h"
 #include "skin/value_notation.h"
 
 #include <algorithm>
@@ -39,8 +40,8 @@ ListPanelLook ReadLook(const ItemDef& def, const CItemBuildContext& context, con
 } // namespace
 
 CListPanelItem::CListPanelItem(ListPanelLook look, bool sorted, bool dynamic, int listHeight, int width)
-    : m_look(std::move(look)), m_sorted(sorted), m_dynamic(dynamic), m_listHeight(listHeight),
-      m_width(width) {}
+    : m_look(std::move(look)), m_sorted(sorted), m_dynamic(dynamic), m_listHeight(listHeight), m_width(width),
+      m_template(GlobalToolkitSettings().listPanelPopupTemplate) {}
 
 CListPanelItem::~CListPanelItem() {
     if (m_embedded && m_embedded->GetSafeHwnd())
@@ -85,8 +86,8 @@ int CListPanelItem::ShowPopup(int height, plat::CWnd* anchor, int x, int y) {
     if (shown <= 0)
         shown = std::max(1, EntryCount()) * 16 + 2 * m_look.borderWidth;
     const int width = m_width > 0 ? m_width : 100;
-    CListPanel popup({origin.x, origin.y, origin.x + width, origin.y + shown}, anchor, m_look, m_entries,
-                     m_sorted, m_selectedText);
+    CListPanel popup(m_template, {origin.x, origin.y, origin.x + width, origin.y + shown}, anchor, m_look,
+                     m_entries, m_sorted, m_selectedText);
     CListPanel* outer = std::exchange(g_openPopup, &popup);
     const plat::INT_PTR result = popup.DoModal();
     g_openPopup = outer;

@@ -39,10 +39,13 @@ public:
     int ShowPopup(int height, plat::CWnd* anchor, int x, int y);
     // The pop-up while it is open, for those who must reach into it (tests).
     static CListPanel* OpenPopup();
+    // Drop-downs open their lists on a template of their own.
+    void SetPopupTemplate(plat::UINT templateId) { m_template = templateId; }
 
     bool IsDynamic() const { return m_dynamic; }
     int ListHeight() const { return m_listHeight; }
     int Width() const { return m_width; }
+    void SetWidth(int width) { m_width = width; }
     const ListPanelLook& Look() const { return m_look; }
     CListPanelStatic* Embedded() const { return m_embedded.get(); }
     void SetTooltip(std::u16string_view key);
@@ -60,4 +63,5 @@ private:
     std::vector<ListPanelEntry> m_entries;
     std::u16string m_selectedText;
     std::unique_ptr<CListPanelStatic> m_embedded;
+    plat::UINT m_template;
 };
