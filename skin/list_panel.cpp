@@ -22,8 +22,9 @@ bool CListPanel::OnInitDialog() {
     const plat::Rect inner{w, w, client.right - w, client.bottom - w};
     m_list = std::make_unique<CListPanelList>(m_look, [this](int entry) { Close(entry); });
     m_list->CreateList(inner, this, m_entries, m_sorted, m_selectedText);
-    if (const int row = m_list->RowOfEntry(0); row >= 0)
-        m_list->EnsureVisible(row, false);
+    for (size_t entry = 0; entry < m_entries.size(); ++entry)
+        if (!m_selectedText.empty() && m_entries[entry].text == m_selectedText)
+            m_list->EnsureVisible(m_list->RowOfEntry(static_cast<int>(entry)), false);
     m_list->SetFocus();
     return false;
 }
@@ -40,9 +41,5 @@ plat::LRESULT CListPanel::WindowProc(plat::UINT message, plat::WPARAM wParam, pl
     // Clicking anywhere else takes the activation away: the list closes without a choice.
     if (message == plat::WM_ACTIVATE && plat::LOWORD(wParam) == plat::WA_INACTIVE && IsWindowVisible())
         Close(-1);
-    if (message == plat::WM_COMMAND && plat::LOWORD(wParam) == plat::IDCANCEL) {
-        Close(-1);
-        return 0;
-    }
     return CPopupBox::WindowProc(message, wParam, lParam);
 }

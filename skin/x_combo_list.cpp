@@ -3,7 +3,6 @@
 
 #include "platform/gfx/painter.h"
 #include "platform/os/virtual_keys.h"
-#include "platform/window/paint_dc.h"
 #include "platform/window/window_defs.h"
 #include "skin/item_text.h"
 #include "skin/list_messages.h"
@@ -42,32 +41,30 @@ void CXComboList::Tell(plat::UINT message) {
         m_list.PostMessage(message, 0, 0);
 }
 
-void CXComboList::OnKey(plat::WPARAM key) {
+std::optional<plat::LRESULT> CXComboList::OnKeyDown(plat::WPARAM key, plat::LPARAM) {
     const ComboListMessages& messages = ComboListMessages::Get();
     const int count = static_cast<int>(m_choices.size());
     switch (key) {
     case plat::VK_RETURN:
         Tell(messages.vkReturn);
-        return;
+        return 0;
     case plat::VK_ESCAPE:
         Tell(messages.vkEscape);
-        return;
+        return 0;
     case plat::VK_UP:
     case plat::VK_DOWN:
         if (count == 0)
-            return;
+            return 0;
         m_current = std::clamp(m_current + (key == plat::VK_UP ? -1 : 1), 0, count - 1);
         Invalidate(false);
         Tell(messages.keyDown);
-        return;
+        return 0;
     default:
-        return;
+        return 0;
     }
 }
 
-void CXComboList::Paint() {
-    plat::CPaintDC dc(*this);
-    plat::Painter& painter = *dc;
+void CXComboList::OnPaint(plat::Painter& painter) {
     const plat::Rect client = GetClientRect();
     painter.FillRect(client, m_colors.back);
     painter.FrameRect(client, skin::ShownColor(m_colors.border));
@@ -85,27 +82,26 @@ void CXComboList::Paint() {
     }
 }
 
-plat::LRESULT CXComboList::WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
-    switch (message) {
-    case plat::WM_PAINT:
-        Paint();
-        return 0;
-    case plat::WM_ERASEBKGND:
-        return 1;
-    case plat::WM_MOUSEMOVE:
-        if (const int row = RowAt(plat::GET_Y_LPARAM(lParam)); row >= 0 && row != m_current) {
-            m_current = row;
-            Invalidate(false);
-        }
-        return 0;
-    case plat::WM_LBUTTONUP:
-        if (RowAt(plat::GET_Y_LPARAM(lParam)) >= 0)
-            Tell(ComboListMessages::Get().lButtonUp);
-        return 0;
-    case plat::WM_KEYDOWN:
-        OnKey(wParam);
-        return 0;
-    default:
-        return plat::CWnd::WindowProc(message, wParam, lParam);
+std::optional<plat::LRESULT> CXComboList::OnMouseMove(plat::WPARAM, plat::LPARAM lParam) {
+    if (const int row = RowAt(plat::GET_Y_LPARAM(lParam)); row >= 0 && row != m_current) {
+        m_current = row;
+        Invalidate(false);
     }
+    return 0;
+}
+
+std::optional<plat::LRESULT> CXComboList::OnLButtonUp(plat::WPARAM, plat::LPARAM lParam) {
+    if (RowAt(plat::GET_Y_LPARAM(lParam)) >= 0)
+        Tell(ComboListMessages::Get().lButtonUp);
+    return 0;
+}
+
+std::optional<plat::LRESULT> CXComboList::OnMessage(plat::UINT message, plat::WPARAM wParam,
+                                                    plat::LPARAM lParam) {
+    static constexpr MessageHandler<CXComboList> handlers[] = {
+        {plat::WM_MOUSEMOVE, &CXComboList::OnMouseMove},
+        {plat::WM_LBUTTONUP, &CXComboList::OnLButtonUp},
+        {plat::WM_KEYDOWN, &CXComboList::OnKeyDown},
+    };
+    return DispatchFromTable<CXComboList>(*this, handlers, message, wParam, lParam);
 }

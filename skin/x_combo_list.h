@@ -3,12 +3,12 @@
 // that a key or a click happened, and the list asks which choice is current.
 #pragma once
 
-#include "platform/window/wnd.h"
+#include "skin/item_window.h"
 
 #include <string>
 #include <vector>
 
-class CXComboList : public plat::CWnd {
+class CXComboList : public CItemWindow<plat::CWnd> {
 public:
     struct Colors {
         plat::COLORREF text{0};
@@ -26,13 +26,17 @@ public:
     std::u16string CurrentText() const;
     int RowHeight() const { return m_rowHeight; }
 
-    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+protected:
+    std::optional<plat::LRESULT> OnMessage(plat::UINT message, plat::WPARAM wParam,
+                                           plat::LPARAM lParam) override;
+    void OnPaint(plat::Painter& painter) override;
 
 private:
-    void Paint();
     void Tell(plat::UINT message);
-    void OnKey(plat::WPARAM key);
     int RowAt(int y) const;
+    std::optional<plat::LRESULT> OnMouseMove(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnLButtonUp(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnKeyDown(plat::WPARAM, plat::LPARAM);
 
     std::vector<std::u16string> m_choices;
     Colors m_colors;

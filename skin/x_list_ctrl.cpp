@@ -596,7 +596,7 @@ void CXListCtrl::EndEditing() {
         return;
     std::unique_ptr<CXListEdit> editor = std::move(m_editor);
     if (!editor->Ended())
-        editor->WindowProc(plat::WM_KEYDOWN, plat::VK_RETURN, 0);
+        editor->Finish(CXListEdit::End::Commit);
     editor->DestroyWindow();
     m_editing = {};
 }

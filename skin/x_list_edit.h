@@ -25,12 +25,12 @@ public:
     bool CreateEditor(const plat::Rect& rect, plat::CWnd* parent, std::u16string_view text);
     const Colors& GetColors() const { return m_colors; }
     bool Ended() const { return m_ended; }
+    // Reports once; later ends are ignored.
+    void Finish(End end);
 
     plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
 
 private:
-    void Finish(End end);
-
     Colors m_colors;
     bool m_border;
     Finished m_finished;
