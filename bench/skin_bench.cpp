@@ -1,7 +1,8 @@
 // A page-sized skin file (150 items naming 40 bitmaps of 120 x 40 pixels) loaded with a cold
 // resource cache, which decodes every picture, and with a warm one, which finds them all;
-// and a language file of ten languages with 400 keys each. The buttons are real: their
-// windows are made on the headless screen under an owner window, as a page's are.
+// and a language file of ten languages with 400 keys each; and a skinned list of 500 rows
+// scrolled by the wheel, each notch measured until its rows are painted into the back buffer. The buttons are
+// real: their windows are made on the headless screen under an owner window, as a page's are.
 #include "platform/backend/headless/headless_window_system.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/text/utf.h"
@@ -14,6 +15,7 @@
 #include "skin/language_state.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
+#include "skin/x_list_ctrl.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -171,5 +173,47 @@ void BM_LanguageFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LanguageFile)->Unit(benchmark::kMillisecond);
+
+void BM_ListWheelScroll(benchmark::State& state) {
+    constexpr int kRows = 500;
+    VScrollLook look;
+    look.up = look.down = std::make_shared<plat::Bitmap>(12, 12, 0xFF808080u);
+    look.top = look.bottom = std::make_shared<plat::Bitmap>(12, 4, 0xFF404040u);
+    look.middle = std::make_shared<plat::Bitmap>(12, 1, 0xFF202020u);
+    look.thumb = std::make_shared<plat::Bitmap>(12, 20, 0xFFC0C000u);
+    CXListCtrl list({plat::RGB(255, 255, 255), 0, plat::RGB(255, 255, 0), plat::RGB(0, 0, 255), 0x3A3A3A}, 1);
+    if (!list.CreateList({0, 0, 400, 300}, &Owner(), &Owner(), {}, look)) {
+        state.SkipWithError("the list was not made");
+        return;
+    }
+    list.InsertColumn(
+        {skin::LCITEM_PROFILECURRENT, skin::LCTYPE_CHECKBOX, 30, true, u"", look.thumb, look.up, {}});
+    list.InsertColumn({skin::LCITEM_PROFILENAME, skin::LCTYPE_EDIT, 150, false, u"Name", {}, {}, {}});
+    list.InsertColumn({skin::LCITEM_PROFILEEXE, skin::LCTYPE_STATIC, 150, false, u"Program", {}, {}, {}});
+    list.InsertColumn(
+        {skin::LCITEM_AUTOSWITCH, skin::LCTYPE_CHECKBOX, 40, false, u"", look.thumb, look.up, {}});
+    for (int i = 0; i < kRows; ++i) {
+        list.InsertRow(i);
+        list.SetCellText(i, skin::LCITEM_PROFILENAME,
+                         u"Profile number " + plat::Utf8ToUtf16(std::to_string(i)));
+        list.SetCellText(i, skin::LCITEM_PROFILEEXE, u"program.exe");
+        list.SetCellCheck(i, skin::LCITEM_AUTOSWITCH, i % 2);
+    }
+    list.UpdateWindow();
+    list.ScrollBar()->UpdateWindow();
+    int direction = -1;
+    for (auto _ : state) {
+        const int before = list.GetTopIndex();
+        list.SendMessage(
+            plat::WM_MOUSEWHEEL,
+            plat::MAKEWPARAM(0, static_cast<std::uint16_t>(static_cast<std::int16_t>(120 * direction))), 0);
+        list.UpdateWindow();
+        list.ScrollBar()->UpdateWindow();
+        if (list.GetTopIndex() == before)
+            direction = -direction; // an end of the list: turn round
+    }
+    list.DestroyWindow();
+}
+BENCHMARK(BM_ListWheelScroll)->Unit(benchmark::kMicrosecond);
 
 } // namespace

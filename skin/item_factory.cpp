@@ -8,14 +8,17 @@
 #include "skin/bitmap_item.h"
 #include "skin/bitmap_window.h"
 #include "skin/d_marker.h"
+#include "skin/dropdown_list_item.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_layout_setting.h"
 #include "skin/lang_table.h"
+#include "skin/list_panel_item.h"
 #include "skin/slider_h_multi.h"
 #include "skin/slider_track.h"
 #include "skin/text_item.h"
 #include "skin/vert_slider.h"
+#include "skin/x_list_ctrl.h"
 
 namespace {
 
@@ -38,10 +41,10 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, &CTextItem::Create},
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
-        {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, {}},
-        {u"COMBO", GUI_COMBO, ItemId, u"CLIST", {}},
+        {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, &CXListCtrl::Create},
+        {u"COMBO", GUI_COMBO, ItemId, u"CLIST", &CDropdownListItem::Create},
         {u"COMBOCOLOR", GUI_COMBOCOLOR, ItemId, u"CLIST", {}},
-        {u"LISTPANEL", GUI_LISTPANEL, Zero, {}, {}},
+        {u"LISTPANEL", GUI_LISTPANEL, Zero, {}, &CListPanelItem::Create},
         {u"EDITCTRL", GUI_EDITCTRL, ItemId, {}, {}},
         {u"EDITCTRLSK", GUI_EDITCTRLSK, ItemId, {}, {}},
         {u"EDITCTRLSKMMO", GUI_EDITCTRLSK, ItemId, {}, {}},
