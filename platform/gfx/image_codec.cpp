@@ -107,10 +107,26 @@ size_t ColorTableBytes(std::uint8_t packed) {
     return (packed & 0x80) ? 3u * (2u << (packed & 7)) : 0;
 }
 
+constexpr std::uint8_t kRestoreToPrevious = 3 << 2;
+constexpr std::uint8_t kRestoreToBackground = 2 << 2;
+constexpr std::uint8_t kDisposalBits = 7 << 2;
+
+// A graphic control extension asking to restore the frame before the previous one: the
+// GIF reader looks for that frame at a wrong address, before the start of its buffer. Such
+// frames are restored to the background instead, which the reader does soundly.
+void RestoreToBackgroundInstead(std::vector<std::uint8_t>& b, size_t extension) {
+    if (b.size() - extension < 4 || b[extension] != 0xF9 || b[extension + 1] < 4)
+        return;
+    std::uint8_t& flags = b[extension + 2];
+    if ((flags & kDisposalBits) == kRestoreToPrevious)
+        flags = std::uint8_t((flags & ~kDisposalBits) | kRestoreToBackground);
+}
+
 // The GIF reader keeps every frame it decodes in one growing buffer, so the frames are
 // counted from the file's block structure before it runs. The count covers every image
 // block up to the trailer or the first damaged block, where the reader stops as well.
-long long CountGifFrames(std::span<const std::uint8_t> b) {
+// The walk also mends the extensions the reader would mishandle (see above).
+long long PrepareGif(std::vector<std::uint8_t>& b) {
     if (b.size() < 13)
         return 0;
     size_t at = 13 + ColorTableBytes(b[10]);
@@ -118,7 +134,10 @@ long long CountGifFrames(std::span<const std::uint8_t> b) {
     while (at < b.size()) {
         const std::uint8_t block = b[at++];
         if (block == 0x21) {
-            if (at >= b.size() || !SkipSubBlocks(b, ++at))
+            if (at >= b.size())
+                return frames;
+            RestoreToBackgroundInstead(b, at);
+            if (!SkipSubBlocks(b, ++at))
                 return frames;
         } else if (block == 0x2C) {
             ++frames;
@@ -193,13 +212,15 @@ std::optional<std::vector<GifFrame>> DecodeGifFrames(std::span<const std::uint8_
                                                      int maxFrames) {
     if (!IsGif(bytes) || bytes.size() > size_t(std::numeric_limits<int>::max()))
         return std::nullopt;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = int(bytes.size());
+    std::vector<std::uint8_t> mended(bytes.begin(), bytes.end());
+    const long long counted = PrepareGif(mended);
+    const auto* data = mended.data();
+    const int length = int(mended.size());
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels) ||
-        !FramesFit(width, height, CountGifFrames(bytes), limits, maxFrames))
+        !FramesFit(width, height, counted, limits, maxFrames))
         return std::nullopt;
     int* rawDelays = nullptr;
     int frames = 0;

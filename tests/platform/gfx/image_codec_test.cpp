@@ -104,6 +104,18 @@ TEST(ImageCodecTest, DecodesEveryGifFrameWithItsDelay) {
     EXPECT_EQ((*frames)[1].bitmap.ColorAt(1, 0), RGB(0x10, 0x20, 0x30));
 }
 
+TEST(ImageCodecTest, FramesRestoringThePreviousOneStayInsideTheDecodedFrames) {
+    // The reader found "the frame before" outside its buffer (caught by the fuzz target).
+    Bytes gif =
+        AnimatedGif({{1, {0xFF0000, 0x0000FF}}, {1, {0x00FF00, 0x00FF00}}, {1, {0x102030, 0x405060}}});
+    constexpr size_t kFrameBytes = 8 + 10 + 6 + 5;
+    gif[13 + kFrameBytes + 3] = 3 << 2; // the second frame: restore to the previous
+    const auto frames = DecodeGifFrames(gif);
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(frames->size(), 3u);
+    EXPECT_EQ((*frames)[2].bitmap.ColorAt(1, 0), RGB(0x40, 0x50, 0x60));
+}
+
 TEST(ImageCodecTest, GifFramesBeyondTheLimitsOrDamagedAreRefused) {
     const Bytes three = AnimatedGif({{1, {0, 0}}, {1, {0, 0}}, {1, {0, 0}}});
     EXPECT_TRUE(DecodeGifFrames(three, {2, 6}, 3));
