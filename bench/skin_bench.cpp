@@ -1,13 +1,18 @@
 // A page-sized skin file (150 items naming 40 bitmaps of 120 x 40 pixels) loaded with a cold
 // resource cache, which decodes every picture, and with a warm one, which finds them all;
-// and a language file of ten languages with 400 keys each; and a skinned list of 500 rows
-// scrolled by the wheel, each notch measured until its rows are painted into the back buffer. The buttons are
-// real: their windows are made on the headless screen under an owner window, as a page's are.
+// and a language file of ten languages with 400 keys each; a skinned list of 500 rows
+// scrolled by the wheel, each notch measured until its rows are painted into the back buffer;
+// and a slider thumb dragged along a 300-pixel track one pixel per mouse move: the time from
+// the move's input to the repainted back buffer, the loop run until it is idle again. The
+// buttons are real: their windows are made on the headless screen under an owner window, as
+// a page's are.
 #include "platform/backend/headless/headless_window_system.h"
+#include "platform/core/message_queue.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/text/utf.h"
 #include "platform/window/window_class.h"
 #include "platform/window/wnd.h"
+#include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
 #include "skin/item_factory.h"
 #include "skin/item_id_table.h"
@@ -15,11 +20,13 @@
 #include "skin/language_state.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
+#include "skin/vert_slider.h"
 #include "skin/x_list_ctrl.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +37,7 @@ constexpr int kItems = 150;
 constexpr int kBitmaps = 40;
 constexpr int kLanguages = 10;
 constexpr int kKeys = 400;
+constexpr int kTrackLength = 300;
 
 std::string Utf16Le(const std::u16string& text) {
     std::string bytes;
@@ -104,8 +112,23 @@ struct Folder {
         }
         languages += "</LANGLIST></ITEMLIST>";
         std::ofstream(root + "/xml/Language.xml") << languages;
+        WriteSlider();
     }
     ~Folder() { std::filesystem::remove_all(root); }
+
+    void WriteSlider() const {
+        plat::SavePng(plat::Bitmap(20, kTrackLength + 10, 0xFF5A5A5A), root + "/skins/bar.png");
+        plat::SavePng(plat::Bitmap(16, 10, 0xFFDC3C00), root + "/skins/thumb.png");
+        const std::string length = std::to_string(kTrackLength);
+        std::ofstream(root + "/xml/Slider.xml")
+            << "<ITEMLIST><BITMAPLIST><SLIDERTRACK name=\"BITMAP_SLACCLTRK\">"
+               "<RECT left=\"20\" top=\"10\" right=\"20\" bottom=\""
+            << kTrackLength + 10
+            << "\"/><SBMN>bar.png</SBMN></SLIDERTRACK></BITMAPLIST>"
+               "<SLIDERLIST><VSLIDER name=\"SLIDER_LED_BRIGHTNESS\" trackid=\"BITMAP_SLACCLTRK\">"
+               "<RECT left=\"2\" top=\"5\" right=\"16\" bottom=\""
+            << length << "\"/><SBMN>thumb.png</SBMN></VSLIDER></SLIDERLIST></ITEMLIST>";
+    }
 };
 
 Folder& TheFolder() {
@@ -115,9 +138,12 @@ Folder& TheFolder() {
 
 struct Screen {
     plat::CWnd owner;
+    plat::HeadlessWindowSystem* headless{nullptr};
 
     Screen() {
-        plat::InstallWindowSystem(std::make_unique<plat::HeadlessWindowSystem>());
+        auto system = std::make_unique<plat::HeadlessWindowSystem>();
+        headless = system.get();
+        plat::InstallWindowSystem(std::move(system));
         plat::RegisterClass({0, u"BenchOwner", std::nullopt, plat::CursorShape::Arrow});
         owner.CreateEx(0, u"BenchOwner", u"bench", plat::WS_POPUP | plat::WS_VISIBLE, {0, 0, 800, 600},
                        nullptr);
@@ -125,9 +151,19 @@ struct Screen {
     ~Screen() { owner.DestroyWindow(); }
 };
 
-plat::CWnd& Owner() {
+Screen& TheScreen() {
     static Screen screen;
-    return screen.owner;
+    return screen;
+}
+
+plat::CWnd& Owner() {
+    return TheScreen().owner;
+}
+
+void PumpUntilIdle() {
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        plat::PumpMessage(msg);
 }
 
 void LoadPage(benchmark::State& state, bool warm) {
@@ -215,5 +251,60 @@ void BM_ListWheelScroll(benchmark::State& state) {
     list.DestroyWindow();
 }
 BENCHMARK(BM_ListWheelScroll)->Unit(benchmark::kMicrosecond);
+
+void BM_SliderDragMove(benchmark::State& state) {
+    CResourceCache cache(plat::Utf8ToUtf16(TheFolder().root + "/"));
+    CLanguageState languages;
+    CKeyboardDefinition keyboard;
+    const CSkinLoader loader(cache, languages, CItemFactory::Default(), keyboard);
+    Screen& screen = TheScreen();
+    CGUIItems items;
+    if (!loader.LoadFile(items, u"Slider.xml", &screen.owner)) {
+        state.SkipWithError("the slider did not load");
+        return;
+    }
+    auto* thumb = items.Find<CVertSlider>(skin::ItemIdFromName(u"SLIDER_LED_BRIGHTNESS"), GUI_VSLIDER);
+    if (!thumb) {
+        state.SkipWithError("no thumb");
+        return;
+    }
+    thumb->SetRange(0, kTrackLength, 1.0f);
+    PumpUntilIdle();
+    const plat::Rect rect = thumb->GetWindowRect();
+    const int x = (rect.left + rect.right) / 2;
+    int y = (rect.top + rect.bottom) / 2;
+    screen.headless->MoveMouse(plat::Point{x, y});
+    screen.headless->PressButton(plat::MouseButton::Left);
+    PumpUntilIdle();
+    if (!thumb->IsDragging()) {
+        state.SkipWithError("the thumb did not take the drag");
+        return;
+    }
+    // Up the whole track and back down, one pixel per move.
+    int step = -1;
+    int travelled = 0;
+    const int presentsBefore = screen.headless->PresentCount();
+    int lowest = rect.top;
+    int highest = rect.top;
+    for (auto _ : state) {
+        if (travelled == kTrackLength) {
+            step = -step;
+            travelled = 0;
+        }
+        y += step;
+        ++travelled;
+        screen.headless->MoveMouse(plat::Point{x, y});
+        PumpUntilIdle();
+        lowest = std::min(lowest, thumb->GetWindowRect().top);
+        highest = std::max(highest, thumb->GetWindowRect().top);
+    }
+    // The thumb must have followed the pointer, or nothing was measured.
+    state.counters["thumb_travel_px"] = benchmark::Counter(double(highest - lowest));
+    state.counters["presents_per_move"] = benchmark::Counter(
+        double(screen.headless->PresentCount() - presentsBefore) / double(state.iterations()));
+    screen.headless->ReleaseButton(plat::MouseButton::Left);
+    PumpUntilIdle();
+}
+BENCHMARK(BM_SliderDragMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,10 +1,11 @@
-// The clip button without clips.
+// The clip button: still picture, then the clip window.
 #include "skin/avi_button.h"
 
 #include "platform/gfx/painter.h"
 #include "skin/gui_item_type.h"
 #include "skin/item_build_context.h"
 #include "skin/item_def.h"
+#include "skin/resource_cache.h"
 
 CAVIButton::CAVIButton() : CItemWindow(HoverTracking::Off) {}
 
@@ -17,8 +18,25 @@ void CAVIButton::SetStillBitmap(std::optional<plat::Bitmap> still) {
     Redraw();
 }
 
+void CAVIButton::Play() {
+    if (!m_animation) {
+        auto animation = std::make_unique<CGifAnimation>();
+        if (!animation->CreateInside(*this, GetClientRect().Inflate(-1, -1)))
+            return;
+        m_animation = std::move(animation);
+        Redraw();
+    }
+    m_animation->Open(m_videoPath);
+    m_animation->Play();
+}
+
+std::optional<plat::LRESULT> CAVIButton::OnDoubleClick(plat::WPARAM, plat::LPARAM) {
+    Play();
+    return 0;
+}
+
 void CAVIButton::DrawItem(plat::DRAWITEMSTRUCT& item) {
-    if (!m_still)
+    if (!m_still || m_animation)
         return;
     const plat::Rect client = GetClientRect();
     const int sx = (m_still->Width() - client.Width()) / 2 - kStillOffset.x;
@@ -39,8 +57,11 @@ std::unique_ptr<CGUIItem> CAVIButton::Create(const ItemDef& def, CItemBuildConte
     plat::CWnd* parent = context.ParentFor(def);
     if (!button->CreateButton(def.rect, parent))
         return nullptr;
-    if (const SkinElement* video = def.element->Child(u"VIDEO"))
+    if (const SkinElement* video = def.element->Child(u"VIDEO")) {
         button->SetVideoFile(std::u16string(skin::Trimmed(video->text)));
+        button->SetVideoPath(
+            context.Resources().GetResource(button->VideoFile(), ResourceKind::SkinPath2).path);
+    }
     if (const SkinElement* sound = def.element->Child(u"SOUND"))
         button->SetSoundFile(std::u16string(skin::Trimmed(sound->text)));
     button->SetItemBase(def.id, GUI_AVIBUTTON, button->GetSafeHwnd(), parent);

@@ -1,10 +1,12 @@
-// CAVIButton: the button that would play a short clip (type 3). This platform plays no
-// video, so the button keeps the names of its clip and sound for the page and shows its
-// still picture; a double click, which would start the clip, changes nothing.
+// CAVIButton: the button that plays a short clip (type 3), an animated GIF from skins/.
+// A double click plays it once in a clip window made inside the button on the first play;
+// until then the button shows its still picture, afterwards the clip window covers it.
+// The sound's name is kept for the page; no sound is played.
 #pragma once
 
 #include "platform/gfx/bitmap.h"
 #include "platform/window/button.h"
+#include "skin/gif_animation.h"
 #include "skin/item_window.h"
 
 #include <memory>
@@ -25,10 +27,16 @@ public:
 
     void SetVideoFile(std::u16string file) { m_video = std::move(file); }
     const std::u16string& VideoFile() const { return m_video; }
+    // Where the clip is read from when it is first played.
+    void SetVideoPath(std::string path) { m_videoPath = std::move(path); }
+    const std::string& VideoPath() const { return m_videoPath; }
     void SetSoundFile(std::u16string file) { m_sound = std::move(file); }
     const std::u16string& SoundFile() const { return m_sound; }
     void SetStillBitmap(std::optional<plat::Bitmap> still);
-    bool IsPlaying() const { return false; }
+    bool IsPlaying() const { return m_animation && m_animation->IsPlaying(); }
+    // Null until the first play.
+    const CGifAnimation* Animation() const { return m_animation.get(); }
+    void Play();
 
     void DrawItem(plat::DRAWITEMSTRUCT& item) override;
 
@@ -39,9 +47,11 @@ protected:
                                            plat::LPARAM lParam) override;
 
 private:
-    std::optional<plat::LRESULT> OnDoubleClick(plat::WPARAM, plat::LPARAM) { return 0; }
+    std::optional<plat::LRESULT> OnDoubleClick(plat::WPARAM, plat::LPARAM);
 
     std::u16string m_video;
     std::u16string m_sound;
+    std::string m_videoPath;
+    std::unique_ptr<CGifAnimation> m_animation;
     std::optional<plat::Bitmap> m_still;
 };

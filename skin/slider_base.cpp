@@ -178,6 +178,13 @@ std::optional<plat::LRESULT> CSliderBase::OnPress(plat::WPARAM, plat::LPARAM lPa
     return 0;
 }
 
+void CSliderBase::ShowHover(bool hover) {
+    if (m_hover == hover)
+        return;
+    m_hover = hover;
+    Redraw();
+}
+
 std::optional<plat::LRESULT> CSliderBase::OnMove(plat::WPARAM, plat::LPARAM lParam) {
     if (!m_enabled)
         return 0;

@@ -91,6 +91,8 @@ public:
     bool IsEnabled() const { return m_enabled; }
     bool IsDragging() const { return m_dragging; }
     bool IsHover() const { return m_hover; }
+    // Lights the thumb as the pointer over it does, until the pointer next leaves it.
+    void ShowHover(bool hover);
     ISliderTrack* Track() const { return m_track; }
 
     // A click on the track outside the thumb: the position under it (the point less half

@@ -18,7 +18,7 @@ namespace plat {
 namespace {
 
 struct StbFree {
-    void operator()(stbi_uc* p) const { stbi_image_free(p); }
+    void operator()(void* p) const { stbi_image_free(p); }
 };
 
 void AppendBytes(void* context, void* data, int size) {
@@ -81,6 +81,99 @@ bool IsTruncatedPng(std::span<const std::uint8_t> b) {
     return true;
 }
 
+void CopyRgba(const stbi_uc* p, Bitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::uint32_t* row = bitmap.Row(y);
+        for (int x = 0; x < bitmap.Width(); ++x, p += 4)
+            row[x] =
+                (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+}
+
+// Skips a run of GIF data sub-blocks; false when the file ends inside them.
+bool SkipSubBlocks(std::span<const std::uint8_t> b, size_t& at) {
+    while (at < b.size()) {
+        const size_t length = b[at++];
+        if (length == 0)
+            return true;
+        if (length > b.size() - at)
+            return false;
+        at += length;
+    }
+    return false;
+}
+
+size_t ColorTableBytes(std::uint8_t packed) {
+    return (packed & 0x80) ? 3u * (2u << (packed & 7)) : 0;
+}
+
+constexpr std::uint8_t kRestoreToPrevious = 3 << 2;
+constexpr std::uint8_t kRestoreToBackground = 2 << 2;
+constexpr std::uint8_t kDisposalBits = 7 << 2;
+
+// A graphic control extension asking to restore the frame before the previous one: the
+// GIF reader looks for that frame at a wrong address, before the start of its buffer. Such
+// frames are restored to the background instead, which the reader does soundly.
+void RestoreToBackgroundInstead(std::vector<std::uint8_t>& b, size_t extension) {
+    if (b.size() - extension < 4 || b[extension] != 0xF9 || b[extension + 1] < 4)
+        return;
+    std::uint8_t& flags = b[extension + 2];
+    if ((flags & kDisposalBits) == kRestoreToPrevious)
+        flags = std::uint8_t((flags & ~kDisposalBits) | kRestoreToBackground);
+}
+
+// The GIF reader keeps every frame it decodes in one growing buffer, so the frames are
+// counted from the file's block structure before it runs. The count covers every image
+// block up to the trailer or the first damaged block, where the reader stops as well.
+// The walk also mends the extensions the reader would mishandle (see above).
+long long PrepareGif(std::vector<std::uint8_t>& b) {
+    if (b.size() < 13)
+        return 0;
+    size_t at = 13 + ColorTableBytes(b[10]);
+    long long frames = 0;
+    while (at < b.size()) {
+        const std::uint8_t block = b[at++];
+        if (block == 0x21) {
+            if (at >= b.size())
+                return frames;
+            RestoreToBackgroundInstead(b, at);
+            if (!SkipSubBlocks(b, ++at))
+                return frames;
+        } else if (block == 0x2C) {
+            ++frames;
+            if (b.size() - at < 10)
+                return frames;
+            at += 9 + ColorTableBytes(b[at + 8]) + 1; // descriptor, local table, code size
+            if (at > b.size() || !SkipSubBlocks(b, at))
+                return frames;
+        } else {
+            return frames; // the trailer or a damaged block
+        }
+    }
+    return frames;
+}
+
+bool IsGif(std::span<const std::uint8_t> b) {
+    return b.size() >= 6 && b[0] == 'G' && b[1] == 'I' && b[2] == 'F' && b[3] == '8' &&
+           (b[4] == '7' || b[4] == '9') && b[5] == 'a';
+}
+
+bool FramesFit(long long width, long long height, long long frames, const ImageLimits& limits,
+               int maxFrames) {
+    return width > 0 && height > 0 && width <= limits.maxSide && height <= limits.maxSide && frames > 0 &&
+           frames <= maxFrames && width * height * frames <= limits.maxPixels;
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = bool(in);
+    if (!ok)
+        return {};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ok = !in.bad();
+    return bytes;
+}
+
 } // namespace
 
 std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, ImageLimits limits) {
@@ -103,25 +196,56 @@ std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, ImageLimi
         (long long)width * height > limits.maxPixels)
         return std::nullopt;
     Bitmap bitmap(width, height);
-    const stbi_uc* p = rgba.get();
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = bitmap.Row(y);
-        for (int x = 0; x < width; ++x, p += 4)
-            row[x] =
-                (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-    }
+    CopyRgba(rgba.get(), bitmap);
     return bitmap;
 }
 
 std::optional<Bitmap> LoadImageFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (in.bad())
+    bool ok = false;
+    const std::vector<std::uint8_t> bytes = ReadFile(path, ok);
+    if (!ok)
         return std::nullopt;
     return DecodeImage(bytes);
+}
+
+std::optional<std::vector<GifFrame>> DecodeGifFrames(std::span<const std::uint8_t> bytes, ImageLimits limits,
+                                                     int maxFrames) {
+    if (!IsGif(bytes) || bytes.size() > size_t(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    std::vector<std::uint8_t> mended(bytes.begin(), bytes.end());
+    const long long counted = PrepareGif(mended);
+    const auto* data = mended.data();
+    const int length = int(mended.size());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels) ||
+        !FramesFit(width, height, counted, limits, maxFrames))
+        return std::nullopt;
+    int* rawDelays = nullptr;
+    int frames = 0;
+    std::unique_ptr<stbi_uc, StbFree> rgba(
+        stbi_load_gif_from_memory(data, length, &rawDelays, &width, &height, &frames, &channels, 4));
+    const std::unique_ptr<int, StbFree> delays(rawDelays);
+    if (!rgba || !delays || !FramesFit(width, height, frames, limits, maxFrames))
+        return std::nullopt;
+    std::vector<GifFrame> out;
+    out.reserve(size_t(frames));
+    const size_t frameBytes = size_t(width) * size_t(height) * 4;
+    for (int i = 0; i < frames; ++i) {
+        Bitmap bitmap(width, height);
+        CopyRgba(rgba.get() + frameBytes * size_t(i), bitmap);
+        out.push_back({std::move(bitmap), std::max(delays.get()[i], 0)});
+    }
+    return out;
+}
+
+std::optional<std::vector<GifFrame>> LoadGifFile(const std::string& path) {
+    bool ok = false;
+    const std::vector<std::uint8_t> bytes = ReadFile(path, ok);
+    if (!ok)
+        return std::nullopt;
+    return DecodeGifFrames(bytes);
 }
 
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap) {

@@ -9,6 +9,8 @@
 
 #include "platform/window/tool_tip_ctrl.h"
 
+#include <vector>
+
 namespace {
 
 using namespace item_test;
@@ -260,6 +262,49 @@ TEST_F(BitmapBtnTest, PushButtonClicksAsThePlatformButtonDoes) {
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, MAKEWPARAM(0, BN_CLICKED));
     EXPECT_EQ(commands[0].lParam, reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+}
+
+TEST_F(BitmapBtnTest, ClickOnATransparentCornerDoesNotPressTheButton) {
+    // White 3 x 3 corners lie outside the outline.
+    Bitmap mask = Picture(20, 10, kBlack);
+    for (const Point corner : {Point{0, 0}, Point{17, 0}, Point{0, 7}, Point{17, 7}})
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                mask.SetPixelAt(corner.x + x, corner.y + y, PixelFromColor(RGB(255, 255, 255)));
+    WritePicture("mask.png", mask);
+    struct Case {
+        const char* what;
+        std::vector<Point> path; // button client points the pointer moves through
+        Point click;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"top left corner", {}, {1, 1}, false},
+        {"bottom right corner", {}, {19, 9}, false},
+        {"corner reached from the body", {{10, 5}, {4, 4}, {1, 1}}, {1, 1}, false},
+        {"body next to a corner", {}, {3, 1}, true},
+        {"middle", {}, {10, 5}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBitmapBtn* button = LoadButton("", "<SBMN>n.png</SBMN><SBMD>d.png</SBMD><SBMM>mask.png</SBMM>");
+        ASSERT_NE(button, nullptr);
+        MoveTo(*m_owner, {150, 100});
+        m_clock.Advance(Milliseconds(1000)); // no double click with the case before
+        for (const Point p : c.path)
+            MoveTo(*button, p);
+        m_owner->log.clear();
+        m_screen->MoveMouse(button->ClientToScreen(c.click));
+        m_screen->PressButton(MouseButton::Left);
+        Pump();
+        EXPECT_EQ(At(*button, {10, 5}), c.pressed ? kDown : kNormal);
+        EXPECT_EQ(m_owner->Take(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), c.pressed ? 0u : 1u)
+            << "the press falls through to the page";
+        m_screen->ReleaseButton(MouseButton::Left);
+        Pump();
+        EXPECT_EQ(m_owner->Take(WM_COMMAND, WM_COMMAND).size(), c.pressed ? 1u : 0u);
+        EXPECT_FALSE(!c.pressed && button->IsHovered()) << "a corner is not over the button";
+    }
 }
 
 TEST_F(BitmapBtnTest, HoverTakesTheCaptureAndShowsTheOverPicture) {

@@ -10,6 +10,10 @@
 
 #include "platform/gfx/painter.h"
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using namespace item_test;
@@ -166,18 +170,81 @@ TEST_F(BitmapWindowTest, LoaderBuildsTheWindowWithItsIcons) {
     EXPECT_EQ(m_owner->Take(WM_COMMAND, WM_COMMAND).size(), 1u) << "child commands reach the page";
 }
 
-using ClipButtonTest = ItemTest;
+// A GIF of frames the size of a clip window inside a 40 x 20 button, each frame's left half
+// drawn in one colour and its right half in another. The picture codes restart the code
+// table before every pixel, so each code stays three bits wide.
+std::string ClipGif(const std::vector<std::tuple<int, COLORREF, COLORREF>>& frames) {
+    constexpr int kWidth = 38;
+    constexpr int kHeight = 18;
+    std::string b = "GIF89a";
+    auto put = [&b](std::initializer_list<int> bytes) {
+        for (const int v : bytes)
+            b.push_back(char(v));
+    };
+    put({kWidth, 0, kHeight, 0, 0, 0, 0});
+    for (const auto& [delay, left, right] : frames) {
+        put({0x21, 0xF9, 4, 0, delay & 0xFF, delay >> 8, 0, 0});
+        put({0x2C, 0, 0, 0, 0, kWidth, 0, kHeight, 0, 0x80});
+        for (const COLORREF c : {left, right})
+            put({GetRValue(c), GetGValue(c), GetBValue(c)});
+        std::string codes;
+        unsigned bits = 0;
+        int count = 0;
+        auto code = [&](unsigned value) {
+            bits |= value << count;
+            for (count += 3; count >= 8; count -= 8, bits >>= 8)
+                codes.push_back(char(bits & 0xFF));
+        };
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                code(4); // clear
+                code(x < kWidth / 2 ? 0 : 1);
+            }
+        code(5); // end
+        if (count > 0)
+            codes.push_back(char(bits & 0xFF));
+        put({2});
+        for (size_t at = 0; at < codes.size(); at += 255) {
+            const std::string block = codes.substr(at, 255);
+            put({int(block.size())});
+            b += block;
+        }
+        put({0});
+    }
+    put({0x3B});
+    return b;
+}
 
-TEST_F(ClipButtonTest, KeepsItsFilesShowsItsStillAndIgnoresDoubleClicks) {
-    ASSERT_TRUE(Load(R"(<ITEMLIST><BUTTONLIST>
-      <AVIBUTTON name="BUTTON_HELP"><RECT left="10" top="10" right="40" bottom="20"/>
-        <VIDEO> intro.avi </VIDEO><SOUND>intro.wav</SOUND></AVIBUTTON>
-      <AVIBUTTON name="BUTTON_EXIT"><RECT left="60" top="10" right="40" bottom="20"/></AVIBUTTON>
-    </BUTTONLIST></ITEMLIST>)"));
-    auto* button = Item<CAVIButton>(u"BUTTON_HELP", GUI_AVIBUTTON);
+class ClipButtonTest : public ItemTest {
+protected:
+    CAVIButton* LoadButton(std::string_view video) {
+        const std::string xml = std::string(R"(<ITEMLIST><BUTTONLIST>
+          <AVIBUTTON name="BUTTON_HELP"><RECT left="10" top="10" right="40" bottom="20"/>
+            <VIDEO> )") + std::string(video) +
+                                R"( </VIDEO><SOUND>intro.wav</SOUND></AVIBUTTON>
+          <AVIBUTTON name="BUTTON_EXIT"><RECT left="60" top="10" right="40" bottom="20"/></AVIBUTTON>
+        </BUTTONLIST></ITEMLIST>)";
+        if (!Load(xml))
+            return nullptr;
+        return Item<CAVIButton>(u"BUTTON_HELP", GUI_AVIBUTTON);
+    }
+    void DoubleClick(CWnd& window) {
+        m_screen->Click(window.ClientToScreen(Point{5, 5}));
+        m_screen->Click(window.ClientToScreen(Point{5, 5}));
+        Pump();
+    }
+    void Wait(int ms) {
+        m_clock.Advance(Milliseconds(ms));
+        Pump();
+    }
+};
+
+TEST_F(ClipButtonTest, KeepsItsFilesAndShowsItsStillUntilPlayed) {
+    CAVIButton* button = LoadButton("intro.gif");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(m_items.FindById(skin::ItemIdFromName(u"BUTTON_EXIT")), nullptr) << "only the first is read";
-    EXPECT_EQ(button->VideoFile(), u"intro.avi");
+    EXPECT_EQ(button->VideoFile(), u"intro.gif");
+    EXPECT_TRUE(button->VideoPath().ends_with("skins/intro.gif"));
     EXPECT_EQ(button->SoundFile(), u"intro.wav");
     EXPECT_EQ(button->GetDlgCtrlID(), 0);
     EXPECT_EQ(At(*button, {5, 5}), kOwnerColor) << "no still picture yet: nothing drawn";
@@ -194,13 +261,70 @@ TEST_F(ClipButtonTest, KeepsItsFilesShowsItsStillAndIgnoresDoubleClicks) {
     EXPECT_EQ(At(*button, {39, 19}), RGB(39, 24, 0));
 
     m_owner->log.clear();
-    m_screen->Click(button->ClientToScreen(Point{5, 5}));
-    m_screen->Click(button->ClientToScreen(Point{5, 5}));
-    Pump();
-    EXPECT_FALSE(button->IsPlaying());
-    for (const Received& r : m_owner->Take(WM_COMMAND, WM_COMMAND))
-        EXPECT_NE(HIWORD(r.wParam), BN_DOUBLECLICKED);
+    ClickAt(*button, {5, 5});
+    EXPECT_EQ(button->Animation(), nullptr) << "a single click plays nothing";
     EXPECT_EQ(At(*button, {0, 0}), RGB(0, 5, 0));
+}
+
+TEST_F(ClipButtonTest, DoubleClickPlaysTheClipOnceAtItsFrameDelays) {
+    constexpr COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200), kGreen = RGB(0, 160, 0),
+                       kGrey = RGB(90, 90, 90), kWhite = RGB(250, 250, 250), kNearBlack = RGB(5, 5, 5);
+    m_folder.Write("skins/intro.gif",
+                   ClipGif({{10, kRed, kBlue}, {30, kGreen, kGrey}, {10, kWhite, kNearBlack}}));
+    CAVIButton* button = LoadButton("intro.gif");
+    ASSERT_NE(button, nullptr);
+    button->SetStillBitmap(Picture(40, 20, RGB(1, 2, 3)));
+    Pump();
+    m_owner->log.clear();
+
+    DoubleClick(*button);
+    const CGifAnimation* clip = button->Animation();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->RectInParent(), (Rect{1, 1, 39, 19})) << "one pixel inside the button";
+    EXPECT_EQ(clip->FrameCount(), 3u);
+    EXPECT_TRUE(button->IsPlaying());
+    for (const Received& r : m_owner->Take(WM_COMMAND, WM_COMMAND))
+        EXPECT_NE(HIWORD(r.wParam), BN_DOUBLECLICKED) << "the button keeps its double clicks";
+
+    struct Step {
+        int waitMs;
+        COLORREF left, right;
+        bool playing;
+    };
+    const Step steps[] = {
+        {0, kRed, kBlue, true},     {99, kRed, kBlue, true},        {1, kGreen, kGrey, true},
+        {299, kGreen, kGrey, true}, {1, kWhite, kNearBlack, false}, {1000, kWhite, kNearBlack, false},
+    };
+    int elapsed = 0;
+    for (const Step& step : steps) {
+        Wait(step.waitMs);
+        elapsed += step.waitMs;
+        EXPECT_EQ(At(*button, {1, 1}), step.left) << elapsed << " ms";
+        EXPECT_EQ(At(*button, {38, 18}), step.right) << elapsed << " ms";
+        EXPECT_EQ(button->IsPlaying(), step.playing) << elapsed << " ms";
+    }
+
+    Wait(1000); // not a double click with the one before
+    DoubleClick(*button);
+    EXPECT_EQ(button->Animation(), clip) << "the clip window is made once";
+    EXPECT_TRUE(button->IsPlaying());
+    EXPECT_EQ(At(*button, {1, 1}), kRed) << "played again from its first frame";
+}
+
+TEST_F(ClipButtonTest, ClipThatDoesNotDecodeLeavesAnEmptyClipWindow) {
+    for (const char* file : {"missing.gif", "broken.gif"}) {
+        SCOPED_TRACE(file);
+        m_folder.Write("skins/broken.gif", "GIF89a\x02\x00");
+        CAVIButton* button = LoadButton(file);
+        ASSERT_NE(button, nullptr);
+        DoubleClick(*button);
+        ASSERT_NE(button->Animation(), nullptr);
+        EXPECT_EQ(button->Animation()->FrameCount(), 0u);
+        EXPECT_FALSE(button->IsPlaying());
+        Wait(1000);
+        m_items.Clear();
+        Pump();
+    }
 }
 
 } // namespace

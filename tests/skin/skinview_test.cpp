@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #ifdef KAVOX_SKINVIEW
 namespace {
@@ -78,6 +79,61 @@ TEST(SkinView, DrawsASliderTrackWithItsThumb) {
     EXPECT_EQ(shot->ColorAt(5, 5), plat::RGB(20, 20, 20));    // the panel
     EXPECT_EQ(shot->ColorAt(30, 30), plat::RGB(90, 90, 90));  // the bar
     EXPECT_EQ(shot->ColorAt(30, 100), plat::RGB(220, 60, 0)); // the thumb on it, at its lowest
+}
+
+// A push button and a check box, each picture of its own colour per state.
+void WriteStatePanel(const ScratchFolder& folder) {
+    folder.WritePicture("skins/back.png", plat::Bitmap(100, 40, plat::PixelFromColor(plat::RGB(0, 0, 0))));
+    folder.WritePicture("skins/mask.png", plat::Bitmap(100, 40, 0xFF000000));
+    const std::pair<const char*, int> pictures[] = {{"n", 40}, {"o", 80}, {"d", 120}, {"ds", 160}};
+    for (const auto& [suffix, level] : pictures) {
+        folder.WritePicture(std::string("skins/push_") + suffix + ".png",
+                            plat::Bitmap(20, 20, plat::PixelFromColor(plat::RGB(level, 0, 0))));
+        folder.WritePicture(std::string("skins/box_") + suffix + ".png",
+                            plat::Bitmap(20, 20, plat::PixelFromColor(plat::RGB(0, level, 0))));
+    }
+    folder.Write("xml/States.xml", R"(<GUIPANEL><BACKGROUND>back.png</BACKGROUND><MASK>mask.png</MASK>
+      <BUTTONLIST><BUTTON name="BUTTON_OK"><RECT left="10" top="10" right="20" bottom="20"/>
+        <SBMN>push_n.png</SBMN><SBMO>push_o.png</SBMO><SBMD>push_d.png</SBMD><SBMDS>push_ds.png</SBMDS></BUTTON>
+      <BUTTON name="BUTTON_ENABLEXY" ischeckbox="1"><RECT left="50" top="10" right="20" bottom="20"/>
+        <SBMN>box_n.png</SBMN><SBMO>box_o.png</SBMO><SBMD>box_d.png</SBMD><SBMDS>box_ds.png</SBMDS></BUTTON>
+      </BUTTONLIST></GUIPANEL>)");
+}
+
+struct StateLook {
+    const char* state;
+    int push; // red level of the push button's picture
+    int box;  // green level of the check box's picture
+};
+
+constexpr StateLook kLooks[] = {
+    {"normal", 40, 40}, {"over", 80, 80}, {"down", 120, 40}, {"disabled", 160, 160}, {"checked", 40, 120},
+};
+
+void ExpectLook(const std::string& png, const StateLook& look) {
+    SCOPED_TRACE(look.state);
+    const auto shot = plat::LoadImageFile(png);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->ColorAt(20, 20), plat::RGB(look.push, 0, 0));
+    EXPECT_EQ(shot->ColorAt(60, 20), plat::RGB(0, look.box, 0));
+}
+
+TEST(SkinView, PutsEveryButtonIntoTheStateAsked) {
+    ScratchFolder folder;
+    WriteStatePanel(folder);
+    const std::string skin = std::string(KAVOX_SKINVIEW) + " " + folder.Path("xml/States.xml").string();
+    for (const StateLook& look : kLooks) {
+        const std::string out = folder.Path(std::string(look.state) + "-one.png").string();
+        ASSERT_EQ(std::system((skin + " --state " + look.state + " --out " + out + " 2>/dev/null").c_str()),
+                  0);
+        ExpectLook(out, look);
+    }
+    EXPECT_NE(std::system((skin + " --state pressed --out x.png 2>/dev/null").c_str()), 0);
+
+    const std::string states = folder.Path("states").string();
+    ASSERT_EQ(std::system((skin + " --states " + states + " 2>/dev/null").c_str()), 0);
+    for (const StateLook& look : kLooks)
+        ExpectLook(states + "/" + look.state + ".png", look);
 }
 
 TEST(SkinView, RefusesAMissingFileArgument) {

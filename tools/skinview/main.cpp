@@ -1,4 +1,5 @@
 // kavox-skinview FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]
+//                [--state normal|over|down|disabled|checked] [--states DIR]
 //   Loads "Language.xml" and selects the language (English unless --lang names another),
 //   then loads FILE.xml into a skinned panel. FILE.xml is a file name in the data folder's
 //   xml/, or a path to a file in some other xml/ folder, whose parent is then the data
@@ -6,6 +7,8 @@
 //   --out PNG   paint on the headless screen and save the panel as PNG (the default when
 //               no display is asked for: skinview.png)
 //   --x11       show the panel on the display until it is closed
+//   --state S   put every button, check box, thumb, text and bitmap window into look S
+//   --states DIR  save one screenshot per look into DIR, named after the look (normal.png, ...)
 #include "platform/backend/headless/headless_window_system.h"
 #include "platform/core/message_queue.h"
 #include "platform/os/user_folders.h"
@@ -16,6 +19,7 @@
 #include "skin/popup_box.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
+#include "view_state.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +34,16 @@ struct Options {
     std::string out;
     bool x11{false};
     std::string base;
+    skinview::ViewState state{skinview::ViewState::Normal};
+    std::string statesFolder;
 };
+
+bool ParseState(const char* name, Options& options) {
+    const auto state = skinview::ParseViewState(name);
+    if (state)
+        options.state = *state;
+    return state.has_value();
+}
 
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -42,6 +55,11 @@ bool Parse(int argc, char** argv, Options& options) {
             options.out = argv[++i];
         else if (arg == "--base" && hasValue)
             options.base = argv[++i];
+        else if (arg == "--state" && hasValue) {
+            if (!ParseState(argv[++i], options))
+                return false;
+        } else if (arg == "--states" && hasValue)
+            options.statesFolder = argv[++i];
         else if (arg == "--x11")
             options.x11 = true;
         else if (options.file.empty() && !arg.starts_with("--"))
@@ -49,7 +67,7 @@ bool Parse(int argc, char** argv, Options& options) {
         else
             return false;
     }
-    return !options.file.empty();
+    return !options.file.empty() && !(options.x11 && !options.statesFolder.empty());
 }
 
 // A path to a file inside some "xml" folder names its data folder too.
@@ -73,12 +91,52 @@ void PumpUntilIdle() {
         plat::PumpMessage(msg);
 }
 
+bool OpenPanel(CGUIPanel& panel, const Options& options, skinview::ViewState state) {
+    if (!panel.Create(kTemplateMainWindow, nullptr)) {
+        std::fprintf(stderr, "cannot open a panel\n");
+        return false;
+    }
+    skinview::ApplyViewState(panel.Items(), state);
+    std::fprintf(stderr, "%s: %zu items, %d x %d\n", options.file.c_str(), panel.Items().Size(),
+                 panel.GetWindowRect().Width(), panel.GetWindowRect().Height());
+    return true;
+}
+
+bool SaveScreenshot(plat::HeadlessWindowSystem& headless, const Options& options, skinview::ViewState state,
+                    const std::string& out) {
+    CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(options.file), nullptr);
+    if (!OpenPanel(panel, options, state))
+        return false;
+    PumpUntilIdle();
+    const bool saved = headless.SaveWindowScreenshot(*panel.GetNativeWindow(), out);
+    panel.DestroyWindow();
+    PumpUntilIdle();
+    if (!saved)
+        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+    return saved;
+}
+
+bool SaveEveryState(plat::HeadlessWindowSystem& headless, const Options& options) {
+    std::error_code error;
+    std::filesystem::create_directories(options.statesFolder, error);
+    bool saved = true;
+    for (const skinview::ViewStateName& entry : skinview::ViewStateNames()) {
+        const std::string out =
+            (std::filesystem::path(options.statesFolder) / (std::string(entry.name) + ".png")).string();
+        saved = SaveScreenshot(headless, options, entry.state, out) && saved;
+    }
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]\n"
+                     "       [--state normal|over|down|disabled|checked] [--states DIR]\n",
+                     argv[0]);
         return 2;
     }
     ResolveFile(options);
@@ -104,21 +162,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no language table for %s: texts are shown as written\n",
                      options.language->c_str());
 
-    CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(options.file), nullptr);
-    if (!panel.Create(kTemplateMainWindow, nullptr)) {
-        std::fprintf(stderr, "cannot open a panel\n");
-        return 1;
-    }
-    std::fprintf(stderr, "%s: %zu items, %d x %d\n", options.file.c_str(), panel.Items().Size(),
-                 panel.GetWindowRect().Width(), panel.GetWindowRect().Height());
     if (headless) {
-        PumpUntilIdle();
-        const bool saved = headless->SaveWindowScreenshot(*panel.GetNativeWindow(), options.out);
-        panel.DestroyWindow();
-        if (!saved)
-            std::fprintf(stderr, "cannot write %s\n", options.out.c_str());
-        return saved ? 0 : 1;
+        if (!options.statesFolder.empty())
+            return SaveEveryState(*headless, options) ? 0 : 1;
+        return SaveScreenshot(*headless, options, options.state, options.out) ? 0 : 1;
     }
+    CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(options.file), nullptr);
+    if (!OpenPanel(panel, options, options.state))
+        return 1;
     plat::MSG msg;
     while (panel.GetSafeHwnd() && plat::GetMessage(&msg, nullptr, 0, 0))
         plat::PumpMessage(msg);

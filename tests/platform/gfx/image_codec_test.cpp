@@ -77,6 +77,72 @@ TEST(ImageCodecTest, DecodesTheFirstGifFrame) {
     EXPECT_EQ(bitmap->ColorAt(1, 0), RGB(0, 0, 255));
 }
 
+// An animation of 2 x 1 frames: each frame carries its delay (in hundredths) and a
+// two-colour table of its own, drawn as colour 0 then colour 1.
+Bytes AnimatedGif(const std::vector<std::pair<int, std::pair<std::uint32_t, std::uint32_t>>>& frames) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x00, 0, 0};
+    for (const auto& [delay, colours] : frames) {
+        b.insert(b.end(), {0x21, 0xF9, 4, 0, std::uint8_t(delay), std::uint8_t(delay >> 8), 0, 0});
+        b.insert(b.end(), {0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0x80});
+        for (const std::uint32_t c : {colours.first, colours.second})
+            b.insert(b.end(), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)});
+        b.insert(b.end(), {2, 2, 0x44, 0x0A, 0});
+    }
+    b.push_back(0x3B);
+    return b;
+}
+
+TEST(ImageCodecTest, DecodesEveryGifFrameWithItsDelay) {
+    const auto frames = DecodeGifFrames(AnimatedGif({{5, {0xFF0000, 0x0000FF}}, {20, {0x00FF00, 0x102030}}}));
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(frames->size(), 2u);
+    EXPECT_EQ((*frames)[0].delayMs, 50);
+    EXPECT_EQ((*frames)[1].delayMs, 200);
+    EXPECT_EQ((*frames)[0].bitmap.ColorAt(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ((*frames)[0].bitmap.ColorAt(1, 0), RGB(0, 0, 255));
+    EXPECT_EQ((*frames)[1].bitmap.ColorAt(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ((*frames)[1].bitmap.ColorAt(1, 0), RGB(0x10, 0x20, 0x30));
+}
+
+TEST(ImageCodecTest, FramesRestoringThePreviousOneStayInsideTheDecodedFrames) {
+    // The reader found "the frame before" outside its buffer (caught by the fuzz target).
+    Bytes gif =
+        AnimatedGif({{1, {0xFF0000, 0x0000FF}}, {1, {0x00FF00, 0x00FF00}}, {1, {0x102030, 0x405060}}});
+    constexpr size_t kFrameBytes = 8 + 10 + 6 + 5;
+    gif[13 + kFrameBytes + 3] = 3 << 2; // the second frame: restore to the previous
+    const auto frames = DecodeGifFrames(gif);
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(frames->size(), 3u);
+    EXPECT_EQ((*frames)[2].bitmap.ColorAt(1, 0), RGB(0x40, 0x50, 0x60));
+}
+
+TEST(ImageCodecTest, GifFramesBeyondTheLimitsOrDamagedAreRefused) {
+    const Bytes three = AnimatedGif({{1, {0, 0}}, {1, {0, 0}}, {1, {0, 0}}});
+    EXPECT_TRUE(DecodeGifFrames(three, {2, 6}, 3));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        ImageLimits limits;
+        int maxFrames;
+    };
+    const Case cases[] = {
+        {"more frames than allowed", three, {}, 2},
+        {"frames' pixels together over the limit", three, {2, 5}, 3},
+        {"frame wider than allowed", three, {1, 100}, 3},
+        {"empty", {}, {}, 3},
+        {"header only", Bytes(three.begin(), three.begin() + 13), {}, 3},
+        {"a png", EncodePng(Bitmap(2, 1, 0xFF000000)), {}, 3},
+        {"unknown block", Bytes{'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0, 0, 0, 0x77}, {}, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(DecodeGifFrames(c.bytes, c.limits, c.maxFrames).has_value()) << c.name;
+    for (size_t cut = 0; cut < three.size(); ++cut) {
+        const auto frames = DecodeGifFrames(Bytes(three.begin(), three.begin() + std::ptrdiff_t(cut)));
+        EXPECT_LE(frames ? frames->size() : 0u, 3u) << cut;
+    }
+    EXPECT_FALSE(LoadGifFile("/nonexistent-folder/clip.gif"));
+}
+
 void Append(void* context, void* data, int size) {
     auto* out = static_cast<Bytes*>(context);
     out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
