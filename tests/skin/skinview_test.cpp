@@ -3,6 +3,7 @@
 #include "skin_test_support.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #ifdef KAVOX_SKINVIEW
@@ -78,6 +79,64 @@ TEST(SkinView, DrawsASliderTrackWithItsThumb) {
     EXPECT_EQ(shot->ColorAt(5, 5), plat::RGB(20, 20, 20));    // the panel
     EXPECT_EQ(shot->ColorAt(30, 30), plat::RGB(90, 90, 90));  // the bar
     EXPECT_EQ(shot->ColorAt(30, 100), plat::RGB(220, 60, 0)); // the thumb on it, at its lowest
+}
+
+// Runs the gallery of a data folder into `out`; true when the program reports success.
+bool RunGallery(const ScratchFolder& folder, const std::string& out) {
+    const std::string command = std::string(KAVOX_SKINVIEW) + " --gallery German " + out + " --base " +
+                                folder.Path("").string() + " 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+void WritePanel(const ScratchFolder& folder, const std::string& name, int width, int height,
+                plat::COLORREF color) {
+    folder.WritePicture("skins/" + name + ".png", plat::Bitmap(width, height, plat::PixelFromColor(color)));
+    folder.WritePicture("skins/" + name + "_mask.png", plat::Bitmap(width, height, 0xFF000000));
+    folder.Write("xml/" + name + ".xml", "<GUIPANEL><BACKGROUND>" + name + ".png</BACKGROUND><MASK>" + name +
+                                             "_mask.png</MASK></GUIPANEL>");
+}
+
+// The contact sheet's first tile sits this far in from its top-left corner.
+constexpr int kSheetMargin = 16;
+
+TEST(SkinView, GalleryRendersEverySkinAndTilesThemWithCaptions) {
+    ScratchFolder folder;
+    const plat::COLORREF first = plat::RGB(0, 128, 255);
+    const plat::COLORREF second = plat::RGB(255, 64, 0);
+    WritePanel(folder, "Alpha", 80, 50, first);
+    WritePanel(folder, "Beta", 40, 70, second);
+    folder.Write("xml/Languages.xml", "<ITEMLIST><LANGLIST/></ITEMLIST>"); // not a skin
+    folder.Write("xml/Broken.xml", "<GUIPANEL><BACKGROUND>");              // not a document
+    const std::string out = folder.Path("gallery").string();
+    ASSERT_TRUE(RunGallery(folder, out));
+
+    const auto alpha = plat::LoadImageFile(out + "/Alpha.png");
+    const auto beta = plat::LoadImageFile(out + "/Beta.png");
+    ASSERT_TRUE(alpha && beta);
+    EXPECT_EQ(alpha->Width(), 80);
+    EXPECT_EQ(beta->Height(), 70);
+    EXPECT_EQ(beta->ColorAt(20, 35), second);
+    EXPECT_FALSE(std::filesystem::exists(out + "/Languages.png"));
+    EXPECT_FALSE(std::filesystem::exists(out + "/Broken.png"));
+
+    const auto sheet = plat::LoadImageFile(out + "/contact.png");
+    ASSERT_TRUE(sheet.has_value());
+    // Side by side in cells as large as the largest render, in the order of their names.
+    EXPECT_EQ(sheet->ColorAt(kSheetMargin + 40, kSheetMargin + 25), first);
+    EXPECT_EQ(sheet->ColorAt(kSheetMargin + (80 + kSheetMargin) + 20, kSheetMargin + 35), second);
+    EXPECT_GE(sheet->Height(), kSheetMargin + 70 + 20);
+    const plat::COLORREF background = sheet->ColorAt(1, 1);
+    int caption = 0;
+    for (int y = kSheetMargin + 50 + 2; y < sheet->Height(); ++y) // below the first render's frame
+        for (int x = kSheetMargin; x < kSheetMargin + 80; ++x)
+            caption += sheet->ColorAt(x, y) != background;
+    EXPECT_GT(caption, 30) << "the file name is written under its render";
+}
+
+TEST(SkinView, GalleryOfAFolderWithoutSkinsFails) {
+    ScratchFolder folder;
+    folder.Write("xml/Languages.xml", "<ITEMLIST><LANGLIST/></ITEMLIST>");
+    EXPECT_FALSE(RunGallery(folder, folder.Path("gallery").string()));
 }
 
 TEST(SkinView, RefusesAMissingFileArgument) {

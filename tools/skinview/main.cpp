@@ -6,6 +6,9 @@
 //   --out PNG   paint on the headless screen and save the panel as PNG (the default when
 //               no display is asked for: skinview.png)
 //   --x11       show the panel on the display until it is closed
+// kavox-skinview --gallery LANG DIR [--base DIR]
+//   Renders every skin file of the data folder's xml/ in language LANG into DIR, one PNG
+//   per skin named after its file, and tiles them on DIR/contact.png.
 #include "platform/backend/headless/headless_window_system.h"
 #include "platform/core/message_queue.h"
 #include "platform/os/user_folders.h"
@@ -16,6 +19,7 @@
 #include "skin/popup_box.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
+#include "tools/skinview/skin_gallery.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -63,6 +67,24 @@ void ResolveFile(Options& options) {
     options.file = path.filename().string();
 }
 
+struct GalleryOptions {
+    std::string language;
+    std::string folder;
+    std::string base;
+};
+
+// "--gallery LANG DIR [--base DIR]"; anything else is left to the single-file options.
+std::optional<GalleryOptions> ParseGallery(int argc, char** argv) {
+    if (argc < 4 || std::string(argv[1]) != "--gallery")
+        return std::nullopt;
+    GalleryOptions options{argv[2], argv[3], {}};
+    if (argc == 6 && std::string(argv[4]) == "--base")
+        options.base = argv[5];
+    else if (argc != 4)
+        return std::nullopt;
+    return options;
+}
+
 struct WindowSystemEnd {
     ~WindowSystemEnd() { plat::InstallWindowSystem(nullptr); }
 };
@@ -73,12 +95,40 @@ void PumpUntilIdle() {
         plat::PumpMessage(msg);
 }
 
+// Reads the language file and selects the stored language by name, English without one.
+void SelectLanguage(CGUIItems& application, const std::optional<std::string>& name) {
+    LoadSkinFile(application, u"Language.xml", nullptr);
+    std::optional<std::u16string> language;
+    if (name)
+        language = plat::Utf8ToUtf16(*name);
+    if (!skin::SelectStoredLanguage(CLanguageState::Global(), language) && name)
+        std::fprintf(stderr, "no language table for %s: texts are shown as written\n", name->c_str());
+}
+
+int RunGallery(const GalleryOptions& options) {
+    if (!options.base.empty())
+        CResourceCache::Global().SetBaseDirectory(plat::Utf8ToUtf16(options.base + "/"));
+    const WindowSystemEnd end;
+    auto system = std::make_unique<plat::HeadlessWindowSystem>();
+    CSkinGallery gallery(*system);
+    plat::InstallWindowSystem(std::move(system));
+    CGUIItems application;
+    SelectLanguage(application, options.language);
+    const std::filesystem::path data(plat::Utf16ToUtf8(CResourceCache::Global().BaseDirectory()));
+    return gallery.Render(data, options.folder) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto gallery = ParseGallery(argc, argv))
+        return RunGallery(*gallery);
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]\n"
+                     "       %s --gallery LANG DIR [--base DIR]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     ResolveFile(options);
@@ -96,13 +146,7 @@ int main(int argc, char** argv) {
     }
 
     CGUIItems application;
-    LoadSkinFile(application, u"Language.xml", nullptr);
-    std::optional<std::u16string> language;
-    if (options.language)
-        language = plat::Utf8ToUtf16(*options.language);
-    if (!skin::SelectStoredLanguage(CLanguageState::Global(), language) && options.language)
-        std::fprintf(stderr, "no language table for %s: texts are shown as written\n",
-                     options.language->c_str());
+    SelectLanguage(application, options.language);
 
     CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(options.file), nullptr);
     if (!panel.Create(kTemplateMainWindow, nullptr)) {
