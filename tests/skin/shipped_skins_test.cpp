@@ -2,10 +2,11 @@
 // programs and for the skin that uses every section: each file parses; the pictures it names
 // were built into skins/; its item, colour and font names and the items it points at
 // resolve; the language keys it shows have a text in every table; and in every language
-// each text fits the rectangle of its text item.
+// each text and button caption fits its item's rectangle.
 #include "platform/gfx/painter.h"
 #include "platform/gfx/text_layout.h"
 #include "platform/text/utf.h"
+#include "skin/bitmap_btn.h"
 #include "skin/color_table.h"
 #include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
@@ -258,21 +259,66 @@ TEST(ShippedSkins, EveryKeyASkinShowsHasATextInEveryTable) {
     }
 }
 
-// What a text item needs to show its whole text with its font, laid out as it draws it.
-plat::Size NeededSize(const CTextItem& item) {
-    plat::Bitmap scratch(1, 1);
-    plat::Painter painter(scratch);
-    const auto font = item.GetFont();
-    painter.SelectFont(font ? font : skin::DefaultItemFont());
-    const plat::Rect client = item.GetClientRect();
-    if (item.TextFormat() == CTextItem::kLeftLineFormat) {
-        const plat::Size line = painter.GetTextExtent(item.GetText());
-        return {line.cx + CTextItem::kLeftLineIndent, line.cy};
-    }
-    plat::Rect extent = client;
-    painter.DrawText(item.GetText(), extent, item.TextFormat() | plat::DT_CALCRECT);
-    return {extent.Width(), extent.Height()};
+// A text an item shows, what it needs with the item's font laid out as the item draws it,
+// and the room the item has.
+struct ShownText {
+    plat::Size needed;
+    plat::Size has;
+};
+
+plat::Size Room(const plat::CWnd& window) {
+    const plat::Rect client = window.GetClientRect();
+    return {client.Width(), client.Height()};
 }
+
+// A painter with the window's font, as its drawing selects it.
+struct MeasuringPainter {
+    explicit MeasuringPainter(const plat::CWnd& window) : painter(scratch) {
+        const auto font = window.GetFont();
+        painter.SelectFont(font ? font : skin::DefaultItemFont());
+    }
+    plat::Size Extent(std::u16string_view text, unsigned format, const plat::Rect& room) {
+        plat::Rect extent = room;
+        painter.DrawText(text, extent, format | plat::DT_CALCRECT);
+        return {extent.Width(), extent.Height()};
+    }
+
+    plat::Bitmap scratch{1, 1};
+    plat::Painter painter;
+};
+
+std::optional<ShownText> TextItemText(const CGUIItem& entry) {
+    const auto* item = dynamic_cast<const CTextItem*>(&entry);
+    if (!item || item->GetText().empty())
+        return std::nullopt;
+    MeasuringPainter measuring(*item);
+    if (item->TextFormat() == CTextItem::kLeftLineFormat) {
+        const plat::Size line = measuring.painter.GetTextExtent(item->GetText());
+        return ShownText{{line.cx + CTextItem::kLeftLineIndent, line.cy}, Room(*item)};
+    }
+    return ShownText{measuring.Extent(item->GetText(), item->TextFormat(), item->GetClientRect()),
+                     Room(*item)};
+}
+
+// A button's caption; a margin the skin gives it is not counted.
+std::optional<ShownText> ButtonCaption(const CGUIItem& entry) {
+    const auto* button = dynamic_cast<const CBitmapBtn*>(&entry);
+    if (!button || button->Caption().empty())
+        return std::nullopt;
+    MeasuringPainter measuring(*button);
+    const unsigned format =
+        button->TextFormat() & plat::DT_SINGLELINE ? button->TextFormat() : plat::DT_WORDBREAK;
+    return ShownText{measuring.Extent(button->Caption(), format, button->GetClientRect()), Room(*button)};
+}
+
+struct TextKind {
+    int type;
+    std::optional<ShownText> (*shown)(const CGUIItem&);
+};
+constexpr TextKind kTextKinds[] = {
+    {GUI_TEXTITEM, &TextItemText},
+    {GUI_BUTTON, &ButtonCaption},
+};
 
 struct Overflow {
     std::string skin;
@@ -297,18 +343,12 @@ protected:
         Pump();
         for (size_t i = 0; i < panel.Items().Size(); ++i) {
             const CGUIItem* entry = panel.Items().At(i);
-            const auto* text =
-                entry->Type() == GUI_TEXTITEM ? dynamic_cast<const CTextItem*>(entry) : nullptr;
-            if (!text || text->GetText().empty())
-                continue;
-            const plat::Size needed = NeededSize(*text);
-            const plat::Rect client = text->GetClientRect();
-            if (needed.cx > client.Width() || needed.cy > client.Height())
-                overflows.push_back({skin,
-                                     Utf8(skin::ItemNameFromId(entry->Id())),
-                                     language,
-                                     needed,
-                                     {client.Width(), client.Height()}});
+            for (const TextKind& kind : kTextKinds) {
+                const auto shown = entry->Type() == kind.type ? kind.shown(*entry) : std::nullopt;
+                if (shown && (shown->needed.cx > shown->has.cx || shown->needed.cy > shown->has.cy))
+                    overflows.push_back(
+                        {skin, Utf8(skin::ItemNameFromId(entry->Id())), language, shown->needed, shown->has});
+            }
         }
         panel.DestroyWindow();
         Pump();
