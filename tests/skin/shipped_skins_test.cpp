@@ -32,7 +32,6 @@
 #include <functional>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,8 +43,6 @@ using skin_test::GlobalCacheScope;
 // The data folders checked: the one beside the programs, and the one the build assembles
 // for the skin that uses every section (so the checks run over every section today).
 constexpr const char* kDataFolders[] = {KAVOX_RUNTIME_DIR, KAVOX_EVERY_SECTION_DIR};
-
-constexpr int kLanguageCount = 15;
 
 struct SkinFile {
     std::string name;
@@ -115,7 +112,7 @@ TEST(ShippedSkins, EveryFileParsesAndNamesItsPicturesBuilt) {
 // to their own tests.
 struct NameRule {
     std::u16string_view tag;
-    std::function<bool(std::u16string_view)> resolves;
+    bool (*resolves)(std::u16string_view);
 };
 
 bool NameResolves(const SkinElement& element) {
@@ -248,7 +245,7 @@ TEST(ShippedSkins, EveryKeyASkinShowsHasATextInEveryTable) {
         const FolderLanguages languages(folder);
         for (const SkinFile& file : SkinFiles(folder))
             for (const std::u16string& key : KeysOf(file.root))
-                for (int id = 0; id < kLanguageCount; ++id) {
+                for (int id = 0; id < skin::kLanguageCount; ++id) {
                     const auto table = languages.Languages().Find(id);
                     ASSERT_NE(table, nullptr) << folder << " language " << id;
                     const Translation text = table->Translate(key);
@@ -364,7 +361,7 @@ TEST_F(TextFitTest, EveryTextFitsItsItemInEveryLanguage) {
         for (const SkinFile& file : SkinFiles(folder)) {
             if (!IsPanel(file))
                 continue;
-            for (int language = 0; language < kLanguageCount; ++language) {
+            for (int language = 0; language < skin::kLanguageCount; ++language) {
                 ASSERT_TRUE(CLanguageState::Global().SelectLanguage(language)) << language;
                 CollectOverflows(file.name, language, overflows);
             }
