@@ -82,10 +82,17 @@ TEST(SkinView, DrawsASliderTrackWithItsThumb) {
 }
 
 // Runs the gallery of a data folder into `out`; true when the program reports success.
-bool RunGallery(const ScratchFolder& folder, const std::string& out) {
-    const std::string command = std::string(KAVOX_SKINVIEW) + " --gallery German " + out + " --base " +
-                                folder.Path("").string() + " 2>/dev/null";
+bool RunGallery(const ScratchFolder& folder, const std::string& out, const std::string& language = "German") {
+    const std::string command = std::string(KAVOX_SKINVIEW) + " --gallery " + language + " " + out +
+                                " --base " + folder.Path("").string() + " 2>/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+// The language file and tables the build placed beside the programs; the language file is
+// no skin, so the gallery leaves it out.
+void CopyLanguages(const ScratchFolder& folder) {
+    std::filesystem::copy(KAVOX_RUNTIME_DIR "xml/Language.xml", folder.Path("xml/Language.xml"));
+    std::filesystem::copy(KAVOX_RUNTIME_DIR "lang", folder.Path("lang"));
 }
 
 void WritePanel(const ScratchFolder& folder, const std::string& name, int width, int height,
@@ -105,8 +112,8 @@ TEST(SkinView, GalleryRendersEverySkinAndTilesThemWithCaptions) {
     const plat::COLORREF second = plat::RGB(255, 64, 0);
     WritePanel(folder, "Alpha", 80, 50, first);
     WritePanel(folder, "Beta", 40, 70, second);
-    folder.Write("xml/Languages.xml", "<ITEMLIST><LANGLIST/></ITEMLIST>"); // not a skin
-    folder.Write("xml/Broken.xml", "<GUIPANEL><BACKGROUND>");              // not a document
+    CopyLanguages(folder);
+    folder.Write("xml/Broken.xml", "<GUIPANEL><BACKGROUND>"); // not a document
     const std::string out = folder.Path("gallery").string();
     ASSERT_TRUE(RunGallery(folder, out));
 
@@ -116,7 +123,7 @@ TEST(SkinView, GalleryRendersEverySkinAndTilesThemWithCaptions) {
     EXPECT_EQ(alpha->Width(), 80);
     EXPECT_EQ(beta->Height(), 70);
     EXPECT_EQ(beta->ColorAt(20, 35), second);
-    EXPECT_FALSE(std::filesystem::exists(out + "/Languages.png"));
+    EXPECT_FALSE(std::filesystem::exists(out + "/Language.png"));
     EXPECT_FALSE(std::filesystem::exists(out + "/Broken.png"));
 
     const auto sheet = plat::LoadImageFile(out + "/contact.png");
@@ -135,8 +142,16 @@ TEST(SkinView, GalleryRendersEverySkinAndTilesThemWithCaptions) {
 
 TEST(SkinView, GalleryOfAFolderWithoutSkinsFails) {
     ScratchFolder folder;
-    folder.Write("xml/Languages.xml", "<ITEMLIST><LANGLIST/></ITEMLIST>");
+    CopyLanguages(folder);
     EXPECT_FALSE(RunGallery(folder, folder.Path("gallery").string()));
+}
+
+TEST(SkinView, GalleryRefusesALanguageWithoutTable) {
+    ScratchFolder folder;
+    WritePanel(folder, "Alpha", 80, 50, plat::RGB(0, 128, 255));
+    CopyLanguages(folder);
+    EXPECT_FALSE(RunGallery(folder, folder.Path("gallery").string(), "Klingon"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("gallery/Alpha.png")));
 }
 
 TEST(SkinView, RefusesAMissingFileArgument) {

@@ -96,13 +96,16 @@ void PumpUntilIdle() {
 }
 
 // Reads the language file and selects the stored language by name, English without one.
-void SelectLanguage(CGUIItems& application, const std::optional<std::string>& name) {
+// False when the named language has no table: texts are then shown as written.
+bool SelectLanguage(CGUIItems& application, const std::optional<std::string>& name) {
     LoadSkinFile(application, u"Language.xml", nullptr);
     std::optional<std::u16string> language;
     if (name)
         language = plat::Utf8ToUtf16(*name);
-    if (!skin::SelectStoredLanguage(CLanguageState::Global(), language) && name)
-        std::fprintf(stderr, "no language table for %s: texts are shown as written\n", name->c_str());
+    if (skin::SelectStoredLanguage(CLanguageState::Global(), language) || !name)
+        return true;
+    std::fprintf(stderr, "no language table for %s: texts are shown as written\n", name->c_str());
+    return false;
 }
 
 int RunGallery(const GalleryOptions& options) {
@@ -113,7 +116,9 @@ int RunGallery(const GalleryOptions& options) {
     CSkinGallery gallery(*system);
     plat::InstallWindowSystem(std::move(system));
     CGUIItems application;
-    SelectLanguage(application, options.language);
+    // A gallery is asked for to see one language: without its table it would show another.
+    if (!SelectLanguage(application, options.language))
+        return 2;
     const std::filesystem::path data(plat::Utf16ToUtf8(CResourceCache::Global().BaseDirectory()));
     return gallery.Render(data, options.folder) ? 0 : 1;
 }
