@@ -9,6 +9,9 @@
 //   --x11       show the panel on the display until it is closed
 //   --state S   put every button, check box, thumb, text and bitmap window into look S
 //   --states DIR  save one screenshot per look into DIR, named after the look (normal.png, ...)
+// kavox-skinview --gallery LANG DIR [--base DIR]
+//   Renders every skin file of the data folder's xml/ in language LANG into DIR, one PNG
+//   per skin named after its file, and tiles them on DIR/contact.png.
 #include "platform/backend/headless/headless_window_system.h"
 #include "platform/core/message_queue.h"
 #include "platform/os/user_folders.h"
@@ -19,7 +22,8 @@
 #include "skin/popup_box.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
-#include "view_state.h"
+#include "tools/skinview/skin_gallery.h"
+#include "tools/skinview/view_state.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -81,6 +85,24 @@ void ResolveFile(Options& options) {
     options.file = path.filename().string();
 }
 
+struct GalleryOptions {
+    std::string language;
+    std::string folder;
+    std::string base;
+};
+
+// "--gallery LANG DIR [--base DIR]"; anything else is left to the single-file options.
+std::optional<GalleryOptions> ParseGallery(int argc, char** argv) {
+    if (argc < 4 || std::string(argv[1]) != "--gallery")
+        return std::nullopt;
+    GalleryOptions options{argv[2], argv[3], {}};
+    if (argc == 6 && std::string(argv[4]) == "--base")
+        options.base = argv[5];
+    else if (argc != 4)
+        return std::nullopt;
+    return options;
+}
+
 struct WindowSystemEnd {
     ~WindowSystemEnd() { plat::InstallWindowSystem(nullptr); }
 };
@@ -128,15 +150,46 @@ bool SaveEveryState(plat::HeadlessWindowSystem& headless, const Options& options
     return saved;
 }
 
+// Reads the language file and selects the stored language by name, English without one.
+// False when the named language has no table: texts are then shown as written.
+bool SelectLanguage(CGUIItems& application, const std::optional<std::string>& name) {
+    LoadSkinFile(application, u"Language.xml", nullptr);
+    std::optional<std::u16string> language;
+    if (name)
+        language = plat::Utf8ToUtf16(*name);
+    if (skin::SelectStoredLanguage(CLanguageState::Global(), language) || !name)
+        return true;
+    std::fprintf(stderr, "no language table for %s: texts are shown as written\n", name->c_str());
+    return false;
+}
+
+int RunGallery(const GalleryOptions& options) {
+    if (!options.base.empty())
+        CResourceCache::Global().SetBaseDirectory(plat::Utf8ToUtf16(options.base + "/"));
+    const WindowSystemEnd end;
+    auto system = std::make_unique<plat::HeadlessWindowSystem>();
+    CSkinGallery gallery(*system);
+    plat::InstallWindowSystem(std::move(system));
+    CGUIItems application;
+    // A gallery is asked for to see one language: without its table it would show another.
+    if (!SelectLanguage(application, options.language))
+        return 2;
+    const std::filesystem::path data(plat::Utf16ToUtf8(CResourceCache::Global().BaseDirectory()));
+    return gallery.Render(data, options.folder) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto gallery = ParseGallery(argc, argv))
+        return RunGallery(*gallery);
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]\n"
-                     "       [--state normal|over|down|disabled|checked] [--states DIR]\n",
-                     argv[0]);
+                     "       [--state normal|over|down|disabled|checked] [--states DIR]\n"
+                     "       %s --gallery LANG DIR [--base DIR]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     ResolveFile(options);
@@ -154,13 +207,7 @@ int main(int argc, char** argv) {
     }
 
     CGUIItems application;
-    LoadSkinFile(application, u"Language.xml", nullptr);
-    std::optional<std::u16string> language;
-    if (options.language)
-        language = plat::Utf8ToUtf16(*options.language);
-    if (!skin::SelectStoredLanguage(CLanguageState::Global(), language) && options.language)
-        std::fprintf(stderr, "no language table for %s: texts are shown as written\n",
-                     options.language->c_str());
+    SelectLanguage(application, options.language);
 
     if (headless) {
         if (!options.statesFolder.empty())

@@ -1,0 +1,376 @@
+// Checks over every skin file of a built data folder, for the skins shipped beside the
+// programs and for the skin that uses every section: each file parses; the pictures it names
+// were built into skins/; its item, colour and font names and the items it points at
+// resolve; the language keys it shows have a text in every table; and in every language
+// each text and button caption fits its item's rectangle.
+#include "platform/gfx/painter.h"
+#include "platform/gfx/text_layout.h"
+#include "platform/text/utf.h"
+#include "skin/bitmap_btn.h"
+#include "skin/color_table.h"
+#include "skin/gui_item_type.h"
+#include "skin/gui_items.h"
+#include "skin/gui_panel.h"
+#include "skin/item_factory.h"
+#include "skin/item_id_table.h"
+#include "skin/item_text.h"
+#include "skin/keyboard_def.h"
+#include "skin/language_list.h"
+#include "skin/language_state.h"
+#include "skin/list_column_names.h"
+#include "skin/popup_box.h"
+#include "skin/resource_cache.h"
+#include "skin/skin_loader.h"
+#include "skin/skin_xml.h"
+#include "skin/text_item.h"
+
+#include "skin_test_support.h"
+#include "tests/platform/window/window_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#if defined(KAVOX_RUNTIME_DIR) && defined(KAVOX_EVERY_SECTION_DIR)
+namespace {
+
+using skin_test::GlobalCacheScope;
+
+// The data folders checked: the one beside the programs, and the one the build assembles
+// for the skin that uses every section (so the checks run over every section today).
+constexpr const char* kDataFolders[] = {KAVOX_RUNTIME_DIR, KAVOX_EVERY_SECTION_DIR};
+
+struct SkinFile {
+    std::string name;
+    SkinElement root;
+};
+
+std::optional<SkinElement> ParseFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    return skin::ParseSkinXml(bytes);
+}
+
+// Every XML file of the folder's xml/, parsed; a file that does not parse fails the test.
+std::vector<SkinFile> SkinFiles(const std::string& folder) {
+    std::vector<SkinFile> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "xml")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        auto root = ParseFile(entry.path());
+        EXPECT_TRUE(root.has_value()) << entry.path() << " does not parse";
+        if (root)
+            files.push_back({entry.path().filename().string(), std::move(*root)});
+    }
+    EXPECT_FALSE(files.empty()) << folder;
+    return files;
+}
+
+bool IsPanel(const SkinFile& file) {
+    return file.root.tag == u"GUIPANEL";
+}
+
+void ForEachElement(const SkinElement& element, const std::function<void(const SkinElement&)>& visit) {
+    visit(element);
+    for (const SkinElement& child : element.children)
+        ForEachElement(child, visit);
+}
+
+std::string Utf8(std::u16string_view text) {
+    return plat::Utf16ToUtf8(std::u16string(text));
+}
+
+std::u16string Trim(std::u16string_view text) {
+    const auto first = text.find_first_not_of(u" \t\r\n");
+    if (first == std::u16string_view::npos)
+        return {};
+    return std::u16string(text.substr(first, text.find_last_not_of(u" \t\r\n") - first + 1));
+}
+
+TEST(ShippedSkins, EveryFileParsesAndNamesItsPicturesBuilt) {
+    static const std::set<std::u16string> kPictureTags = {u"BACKGROUND", u"MASK",  u"SBMN", u"SBMO",
+                                                          u"SBMD",       u"SBMDS", u"SBMM", u"MARK"};
+    for (const char* folder : kDataFolders)
+        for (const SkinFile& file : SkinFiles(folder))
+            ForEachElement(file.root, [&](const SkinElement& element) {
+                const std::u16string picture = Trim(element.text);
+                if (!kPictureTags.contains(element.tag) || picture.empty())
+                    return;
+                EXPECT_TRUE(std::filesystem::exists(std::string(folder) + "skins/" + Utf8(picture)))
+                    << file.name << " names " << Utf8(picture) << " (" << Utf8(element.tag)
+                    << "), not built in " << folder << "skins/";
+            });
+}
+
+// How the "name" of an element resolves: item names through the item table, the rest
+// through their own vocabularies. Families that read their parts' names themselves are left
+// to their own tests.
+struct NameRule {
+    std::u16string_view tag;
+    bool (*resolves)(std::u16string_view);
+};
+
+bool NameResolves(const SkinElement& element) {
+    static const NameRule kRules[] = {
+        {u"LISTCOLUMN", [](std::u16string_view name) { return skin::ListColumnFromName(name) >= 0; }},
+        {u"TEXTAREA", [](std::u16string_view) { return true; }},
+        {u"TEXTINFO", [](std::u16string_view) { return true; }},
+        {u"MOUSEMAT", [](std::u16string_view) { return true; }},
+    };
+    const std::u16string_view name = element.AttrOr(u"name");
+    for (const NameRule& rule : kRules)
+        if (rule.tag == element.tag)
+            return rule.resolves(name);
+    return skin::ItemIdFromName(name) != skin::kUnknownItemId;
+}
+
+// The names of the fonts a file defines.
+std::set<std::u16string> FontNames(const SkinElement& root) {
+    std::set<std::u16string> fonts;
+    ForEachElement(root, [&](const SkinElement& element) {
+        if (element.tag == u"FONT")
+            fonts.insert(std::u16string(element.AttrOr(u"name")));
+    });
+    return fonts;
+}
+
+// The identifiers of the items a file defines.
+std::set<int> DefinedItems(const SkinElement& root) {
+    std::set<int> items;
+    ForEachElement(root, [&](const SkinElement& element) {
+        if (const auto name = element.Attr(u"name");
+            name && skin::ItemIdFromName(*name) != skin::kUnknownItemId)
+            items.insert(skin::ItemIdFromName(*name));
+    });
+    return items;
+}
+
+constexpr std::u16string_view kFontAttributes[] = {u"fontid", u"fontsearch", u"fontreplace"};
+constexpr std::u16string_view kItemReferences[] = {u"windowid", u"trackid", u"checkboxid"};
+
+// Colour attributes are the ones whose name ends in "clr".
+bool IsColorAttribute(std::u16string_view attribute) {
+    return attribute.ends_with(u"clr");
+}
+
+TEST(ShippedSkins, EveryNameASkinUsesResolves) {
+    for (const char* folder : kDataFolders) {
+        const std::vector<SkinFile> files = SkinFiles(folder);
+        // Fonts are found in the file itself or in the shared list of the language file.
+        std::set<std::u16string> sharedFonts;
+        for (const SkinFile& file : files)
+            if (file.name == "Language.xml")
+                sharedFonts = FontNames(file.root);
+        for (const SkinFile& file : files) {
+            if (file.root.tag == u"MOUSEMATLIST")
+                continue; // its own vocabulary, checked by the list's tests
+            std::set<std::u16string> fonts = FontNames(file.root);
+            fonts.insert(sharedFonts.begin(), sharedFonts.end());
+            const std::set<int> items = DefinedItems(file.root);
+            ForEachElement(file.root, [&](const SkinElement& element) {
+                const std::string where =
+                    file.name + " <" + Utf8(element.tag) + " name=\"" + Utf8(element.AttrOr(u"name")) + "\">";
+                if (element.HasAttr(u"name")) {
+                    EXPECT_TRUE(NameResolves(element)) << where << ": the name is unknown";
+                }
+                if (element.tag == u"STAGE") {
+                    EXPECT_NE(skin::ItemIdFromName(Trim(element.text)), skin::kUnknownItemId)
+                        << where << ": stage " << Utf8(element.text) << " is unknown";
+                }
+                for (const SkinAttribute& attribute : element.attributes) {
+                    if (IsColorAttribute(attribute.name)) {
+                        EXPECT_NE(skin::ColorFromName(attribute.value), skin::kNoColor)
+                            << where << ": " << Utf8(attribute.name) << "=\"" << Utf8(attribute.value)
+                            << "\" is no colour";
+                    }
+                }
+                for (std::u16string_view attribute : kFontAttributes) {
+                    if (const auto font = element.Attr(attribute)) {
+                        EXPECT_TRUE(fonts.contains(std::u16string(*font)))
+                            << where << ": " << Utf8(attribute) << "=\"" << Utf8(*font) << "\" is no font";
+                    }
+                }
+                for (std::u16string_view attribute : kItemReferences) {
+                    if (const auto target = element.Attr(attribute)) {
+                        EXPECT_TRUE(items.contains(skin::ItemIdFromName(*target)))
+                            << where << ": " << Utf8(attribute) << "=\"" << Utf8(*target)
+                            << "\" names no item of the file";
+                    }
+                }
+            });
+        }
+    }
+}
+
+// The language keys a skin shows: attributes that hold a text, and list entries.
+constexpr std::u16string_view kTextAttributes[] = {u"textkey", u"caption", u"tooltip", u"ttprefix"};
+constexpr std::u16string_view kTextElements[] = {u"COMBOITEM", u"LISTPANELITEM"};
+
+std::set<std::u16string> KeysOf(const SkinElement& root) {
+    std::set<std::u16string> keys;
+    ForEachElement(root, [&](const SkinElement& element) {
+        for (std::u16string_view attribute : kTextAttributes)
+            if (const auto text = element.Attr(attribute); text && text->starts_with(u"$"))
+                keys.insert(std::u16string(*text));
+        for (std::u16string_view tag : kTextElements)
+            if (element.tag == tag && Trim(element.text).starts_with(u"$"))
+                keys.insert(Trim(element.text));
+    });
+    return keys;
+}
+
+// The language file of the folder read into a language state of its own.
+class FolderLanguages {
+public:
+    explicit FolderLanguages(const std::string& folder) : m_cache(plat::Utf8ToUtf16(folder)) {
+        const CSkinLoader loader(m_cache, m_languages, CItemFactory::Default(), m_keyboard);
+        EXPECT_TRUE(loader.LoadFile(m_items, u"Language.xml", nullptr)) << folder;
+    }
+    const CLanguageState& Languages() const { return m_languages; }
+
+private:
+    CResourceCache m_cache;
+    CLanguageState m_languages;
+    CKeyboardDefinition m_keyboard;
+    CGUIItems m_items;
+};
+
+TEST(ShippedSkins, EveryKeyASkinShowsHasATextInEveryTable) {
+    for (const char* folder : kDataFolders) {
+        const FolderLanguages languages(folder);
+        for (const SkinFile& file : SkinFiles(folder))
+            for (const std::u16string& key : KeysOf(file.root))
+                for (int id = 0; id < skin::kLanguageCount; ++id) {
+                    const auto table = languages.Languages().Find(id);
+                    ASSERT_NE(table, nullptr) << folder << " language " << id;
+                    const Translation text = table->Translate(key);
+                    EXPECT_TRUE(text.found && !text.text.empty())
+                        << file.name << " shows " << Utf8(key) << ", which language " << id
+                        << " does not translate";
+                }
+    }
+}
+
+// A text an item shows, what it needs with the item's font laid out as the item draws it,
+// and the room the item has.
+struct ShownText {
+    plat::Size needed;
+    plat::Size has;
+};
+
+plat::Size Room(const plat::CWnd& window) {
+    const plat::Rect client = window.GetClientRect();
+    return {client.Width(), client.Height()};
+}
+
+// A painter with the window's font, as its drawing selects it.
+struct MeasuringPainter {
+    explicit MeasuringPainter(const plat::CWnd& window) : painter(scratch) {
+        const auto font = window.GetFont();
+        painter.SelectFont(font ? font : skin::DefaultItemFont());
+    }
+    plat::Size Extent(std::u16string_view text, unsigned format, const plat::Rect& room) {
+        plat::Rect extent = room;
+        painter.DrawText(text, extent, format | plat::DT_CALCRECT);
+        return {extent.Width(), extent.Height()};
+    }
+
+    plat::Bitmap scratch{1, 1};
+    plat::Painter painter;
+};
+
+std::optional<ShownText> TextItemText(const CGUIItem& entry) {
+    const auto* item = dynamic_cast<const CTextItem*>(&entry);
+    if (!item || item->GetText().empty())
+        return std::nullopt;
+    MeasuringPainter measuring(*item);
+    if (item->TextFormat() == CTextItem::kLeftLineFormat) {
+        const plat::Size line = measuring.painter.GetTextExtent(item->GetText());
+        return ShownText{{line.cx + CTextItem::kLeftLineIndent, line.cy}, Room(*item)};
+    }
+    return ShownText{measuring.Extent(item->GetText(), item->TextFormat(), item->GetClientRect()),
+                     Room(*item)};
+}
+
+// A button's caption; a margin the skin gives it is not counted.
+std::optional<ShownText> ButtonCaption(const CGUIItem& entry) {
+    const auto* button = dynamic_cast<const CBitmapBtn*>(&entry);
+    if (!button || button->Caption().empty())
+        return std::nullopt;
+    MeasuringPainter measuring(*button);
+    const unsigned format =
+        button->TextFormat() & plat::DT_SINGLELINE ? button->TextFormat() : plat::DT_WORDBREAK;
+    return ShownText{measuring.Extent(button->Caption(), format, button->GetClientRect()), Room(*button)};
+}
+
+struct TextKind {
+    int type;
+    std::optional<ShownText> (*shown)(const CGUIItem&);
+};
+constexpr TextKind kTextKinds[] = {
+    {GUI_TEXTITEM, &TextItemText},
+    {GUI_BUTTON, &ButtonCaption},
+};
+
+struct Overflow {
+    std::string skin;
+    std::string item;
+    int language;
+    plat::Size needed;
+    plat::Size has;
+};
+
+std::ostream& operator<<(std::ostream& out, const Overflow& overflow) {
+    return out << overflow.skin << " " << overflow.item << " in language " << overflow.language
+               << ": the text needs " << overflow.needed.cx << "x" << overflow.needed.cy << ", the item has "
+               << overflow.has.cx << "x" << overflow.has.cy;
+}
+
+class TextFitTest : public window_test::WindowTest {
+protected:
+    // Opens the skin in a panel in the selected language and lists the texts that overflow.
+    void CollectOverflows(const std::string& skin, int language, std::vector<Overflow>& overflows) {
+        CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(skin), nullptr);
+        ASSERT_TRUE(panel.Create(kTemplateMainWindow, nullptr)) << skin;
+        Pump();
+        for (size_t i = 0; i < panel.Items().Size(); ++i) {
+            const CGUIItem* entry = panel.Items().At(i);
+            for (const TextKind& kind : kTextKinds) {
+                const auto shown = entry->Type() == kind.type ? kind.shown(*entry) : std::nullopt;
+                if (shown && (shown->needed.cx > shown->has.cx || shown->needed.cy > shown->has.cy))
+                    overflows.push_back(
+                        {skin, Utf8(skin::ItemNameFromId(entry->Id())), language, shown->needed, shown->has});
+            }
+        }
+        panel.DestroyWindow();
+        Pump();
+    }
+};
+
+TEST_F(TextFitTest, EveryTextFitsItsItemInEveryLanguage) {
+    for (const char* folder : kDataFolders) {
+        const GlobalCacheScope cache(plat::Utf8ToUtf16(folder));
+        CGUIItems application;
+        ASSERT_TRUE(LoadSkinFile(application, u"Language.xml", nullptr)) << folder;
+        std::vector<Overflow> overflows;
+        for (const SkinFile& file : SkinFiles(folder)) {
+            if (!IsPanel(file))
+                continue;
+            for (int language = 0; language < skin::kLanguageCount; ++language) {
+                ASSERT_TRUE(CLanguageState::Global().SelectLanguage(language)) << language;
+                CollectOverflows(file.name, language, overflows);
+            }
+        }
+        for (const Overflow& overflow : overflows)
+            ADD_FAILURE() << overflow;
+    }
+    CLanguageState::Global().SelectLanguage(0);
+}
+
+} // namespace
+#endif
