@@ -135,85 +135,84 @@ TEST(SkinView, PutsEveryButtonIntoTheStateAsked) {
     ASSERT_EQ(std::system((skin + " --states " + states + " 2>/dev/null").c_str()), 0);
     for (const StateLook& look : kLooks)
         ExpectLook(states + "/" + look.state + ".png", look);
+}
 
-    // Runs the gallery of a data folder into `out`; true when the program reports success.
-    bool RunGallery(const ScratchFolder& folder, const std::string& out,
-                    const std::string& language = "German") {
-        const std::string command = std::string(KAVOX_SKINVIEW) + " --gallery " + language + " " + out +
-                                    " --base " + folder.Path("").string() + " 2>/dev/null";
-        return std::system(command.c_str()) == 0;
-    }
+// Runs the gallery of a data folder into `out`; true when the program reports success.
+bool RunGallery(const ScratchFolder& folder, const std::string& out, const std::string& language = "German") {
+    const std::string command = std::string(KAVOX_SKINVIEW) + " --gallery " + language + " " + out +
+                                " --base " + folder.Path("").string() + " 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
 
-    // The language file and tables the build placed beside the programs; the language file is
-    // no skin, so the gallery leaves it out.
-    void CopyLanguages(const ScratchFolder& folder) {
-        std::filesystem::copy(KAVOX_RUNTIME_DIR "xml/Language.xml", folder.Path("xml/Language.xml"));
-        std::filesystem::copy(KAVOX_RUNTIME_DIR "lang", folder.Path("lang"));
-    }
+// The language file and tables the build placed beside the programs; the language file is
+// no skin, so the gallery leaves it out.
+void CopyLanguages(const ScratchFolder& folder) {
+    std::filesystem::copy(KAVOX_RUNTIME_DIR "xml/Language.xml", folder.Path("xml/Language.xml"));
+    std::filesystem::copy(KAVOX_RUNTIME_DIR "lang", folder.Path("lang"));
+}
 
-    void WritePanel(const ScratchFolder& folder, const std::string& name, int width, int height,
-                    plat::COLORREF color) {
-        folder.WritePicture("skins/" + name + ".png",
-                            plat::Bitmap(width, height, plat::PixelFromColor(color)));
-        folder.WritePicture("skins/" + name + "_mask.png", plat::Bitmap(width, height, 0xFF000000));
-        folder.Write("xml/" + name + ".xml", "<GUIPANEL><BACKGROUND>" + name + ".png</BACKGROUND><MASK>" +
-                                                 name + "_mask.png</MASK></GUIPANEL>");
-    }
+void WritePanel(const ScratchFolder& folder, const std::string& name, int width, int height,
+                plat::COLORREF color) {
+    folder.WritePicture("skins/" + name + ".png", plat::Bitmap(width, height, plat::PixelFromColor(color)));
+    folder.WritePicture("skins/" + name + "_mask.png", plat::Bitmap(width, height, 0xFF000000));
+    folder.Write("xml/" + name + ".xml", "<GUIPANEL><BACKGROUND>" + name + ".png</BACKGROUND><MASK>" + name +
+                                             "_mask.png</MASK></GUIPANEL>");
+}
 
-    // The contact sheet's first tile sits this far in from its top-left corner.
-    constexpr int kSheetMargin = 16;
+// The contact sheet's first tile sits this far in from its top-left corner.
+constexpr int kSheetMargin = 16;
 
-    TEST(SkinView, GalleryRendersEverySkinAndTilesThemWithCaptions) {
-        ScratchFolder folder;
-        const plat::COLORREF first = plat::RGB(0, 128, 255);
-        const plat::COLORREF second = plat::RGB(255, 64, 0);
-        WritePanel(folder, "Alpha", 80, 50, first);
-        WritePanel(folder, "Beta", 40, 70, second);
-        CopyLanguages(folder);
-        folder.Write("xml/Broken.xml", "<GUIPANEL><BACKGROUND>"); // not a document
-        const std::string out = folder.Path("gallery").string();
-        ASSERT_TRUE(RunGallery(folder, out));
+TEST(SkinView, GalleryRendersEverySkinAndTilesThemWithCaptions) {
+    ScratchFolder folder;
+    const plat::COLORREF first = plat::RGB(0, 128, 255);
+    const plat::COLORREF second = plat::RGB(255, 64, 0);
+    WritePanel(folder, "Alpha", 80, 50, first);
+    WritePanel(folder, "Beta", 40, 70, second);
+    CopyLanguages(folder);
+    folder.Write("xml/Broken.xml", "<GUIPANEL><BACKGROUND>"); // not a document
+    const std::string out = folder.Path("gallery").string();
+    ASSERT_TRUE(RunGallery(folder, out));
 
-        const auto alpha = plat::LoadImageFile(out + "/Alpha.png");
-        const auto beta = plat::LoadImageFile(out + "/Beta.png");
-        ASSERT_TRUE(alpha && beta);
-        EXPECT_EQ(alpha->Width(), 80);
-        EXPECT_EQ(beta->Height(), 70);
-        EXPECT_EQ(beta->ColorAt(20, 35), second);
-        EXPECT_FALSE(std::filesystem::exists(out + "/Language.png"));
-        EXPECT_FALSE(std::filesystem::exists(out + "/Broken.png"));
+    const auto alpha = plat::LoadImageFile(out + "/Alpha.png");
+    const auto beta = plat::LoadImageFile(out + "/Beta.png");
+    ASSERT_TRUE(alpha && beta);
+    EXPECT_EQ(alpha->Width(), 80);
+    EXPECT_EQ(beta->Height(), 70);
+    EXPECT_EQ(beta->ColorAt(20, 35), second);
+    EXPECT_FALSE(std::filesystem::exists(out + "/Language.png"));
+    EXPECT_FALSE(std::filesystem::exists(out + "/Broken.png"));
 
-        const auto sheet = plat::LoadImageFile(out + "/contact.png");
-        ASSERT_TRUE(sheet.has_value());
-        // Side by side in cells as large as the largest render, in the order of their names.
-        EXPECT_EQ(sheet->ColorAt(kSheetMargin + 40, kSheetMargin + 25), first);
-        EXPECT_EQ(sheet->ColorAt(kSheetMargin + (80 + kSheetMargin) + 20, kSheetMargin + 35), second);
-        EXPECT_GE(sheet->Height(), kSheetMargin + 70 + 20);
-        const plat::COLORREF background = sheet->ColorAt(1, 1);
-        int caption = 0;
-        for (int y = kSheetMargin + 50 + 2; y < sheet->Height(); ++y) // below the first render's frame
-            for (int x = kSheetMargin; x < kSheetMargin + 80; ++x)
-                caption += sheet->ColorAt(x, y) != background;
-        EXPECT_GT(caption, 30) << "the file name is written under its render";
-    }
+    const auto sheet = plat::LoadImageFile(out + "/contact.png");
+    ASSERT_TRUE(sheet.has_value());
+    // Side by side in cells as large as the largest render, in the order of their names.
+    EXPECT_EQ(sheet->ColorAt(kSheetMargin + 40, kSheetMargin + 25), first);
+    EXPECT_EQ(sheet->ColorAt(kSheetMargin + (80 + kSheetMargin) + 20, kSheetMargin + 35), second);
+    EXPECT_GE(sheet->Height(), kSheetMargin + 70 + 20);
+    const plat::COLORREF background = sheet->ColorAt(1, 1);
+    int caption = 0;
+    for (int y = kSheetMargin + 50 + 2; y < sheet->Height(); ++y) // below the first render's frame
+        for (int x = kSheetMargin; x < kSheetMargin + 80; ++x)
+            caption += sheet->ColorAt(x, y) != background;
+    EXPECT_GT(caption, 30) << "the file name is written under its render";
+}
 
-    TEST(SkinView, GalleryOfAFolderWithoutSkinsFails) {
-        ScratchFolder folder;
-        CopyLanguages(folder);
-        EXPECT_FALSE(RunGallery(folder, folder.Path("gallery").string()));
-    }
+TEST(SkinView, GalleryOfAFolderWithoutSkinsFails) {
+    ScratchFolder folder;
+    CopyLanguages(folder);
+    EXPECT_FALSE(RunGallery(folder, folder.Path("gallery").string()));
+}
 
-    TEST(SkinView, GalleryRefusesALanguageWithoutTable) {
-        ScratchFolder folder;
-        WritePanel(folder, "Alpha", 80, 50, plat::RGB(0, 128, 255));
-        CopyLanguages(folder);
-        EXPECT_FALSE(RunGallery(folder, folder.Path("gallery").string(), "Klingon"));
-        EXPECT_FALSE(std::filesystem::exists(folder.Path("gallery/Alpha.png")));
-    }
+TEST(SkinView, GalleryRefusesALanguageWithoutTable) {
+    ScratchFolder folder;
+    WritePanel(folder, "Alpha", 80, 50, plat::RGB(0, 128, 255));
+    CopyLanguages(folder);
+    EXPECT_FALSE(RunGallery(folder, folder.Path("gallery").string(), "Klingon"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("gallery/Alpha.png")));
+}
 
-    TEST(SkinView, RefusesAMissingFileArgument) {
-        EXPECT_NE(std::system((std::string(KAVOX_SKINVIEW) + " --out x.png 2>/dev/null").c_str()), 0);
-    }
+TEST(SkinView, RefusesAMissingFileArgument) {
+    EXPECT_NE(std::system((std::string(KAVOX_SKINVIEW) + " --out x.png 2>/dev/null").c_str()), 0);
+}
 
 } // namespace
 #endif
