@@ -2,6 +2,7 @@
 #include "skin/keyboard_key_item.h"
 
 #include "model/key_name_list.h"
+#include "model/key_record.h"
 #include "model/keyboard_definition.h"
 #include "platform/os/key_name_text.h"
 #include "platform/os/keyboard_layout.h"
@@ -10,6 +11,7 @@
 #include "skin/item_def.h"
 #include "skin/item_id_table.h"
 #include "skin/item_style.h"
+#include "skin/keyboard_def.h"
 #include "skin/special_item_messages.h"
 #include "skin/state_images.h"
 #include "skin/value_notation.h"
@@ -50,17 +52,16 @@ ItemDef WithListParent(const ItemDef& def) {
 } // namespace
 
 bool CKeyboardKeyItem::Bind(const CKeyboardDefinition& keyboard, std::u16string_view keyName) {
-    const std::uint32_t hash = KeyNameHash(keyName);
-    const auto key = keyboard.EffectiveKeyByHash(hash);
-    if (!key)
+    const KeyDefinitionRecord* record = CKeyboardDef::FindKey(keyboard, keyName);
+    if (!record)
         return false;
     m_bound = true;
-    m_scanCode = key->code;
-    m_extended = (key->flag & 1) != 0;
+    m_scanCode = record->effectiveKey.code;
+    m_extended = (record->effectiveKey.flag & kKeyFlagExtended) != 0;
     m_virtualKey = plat::VirtualKeyFromScanCode(m_scanCode, m_extended);
     if (Caption().empty()) {
         // Num Lock's make code has no prefix, but its name is asked as for an extended key.
-        const bool askExtended = m_extended || hash == kNumLockNameHash;
+        const bool askExtended = m_extended || record->nameHash == kNumLockNameHash;
         SetCaption(plat::KeyNameText(m_scanCode, askExtended));
     }
     if (!Caption().empty())
