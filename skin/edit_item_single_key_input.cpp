@@ -67,6 +67,13 @@ bool CEditItemSingleKeyInput::Refuses(const plat::MSG& msg) const {
     return IsKeyMessage(msg.message) || msg.message == plat::WM_CONTEXTMENU;
 }
 
+// Reports must not be sent to a window that is gone.
+std::optional<plat::LRESULT> CEditItemSingleKeyInput::OnDestroy(plat::WPARAM, plat::LPARAM) {
+    CRawKeyboardRegistration::Remove(m_registered);
+    m_registered = nullptr;
+    return std::nullopt;
+}
+
 std::optional<plat::LRESULT> CEditItemSingleKeyInput::OnInput(plat::WPARAM, plat::LPARAM handle) {
     const auto raw = ReadReport(handle);
     if (!raw)
@@ -86,6 +93,7 @@ std::optional<plat::LRESULT> CEditItemSingleKeyInput::OnMessage(plat::UINT messa
                                                                 plat::LPARAM lParam) {
     static constexpr MessageHandler<CEditItemSingleKeyInput> handlers[] = {
         {plat::WM_INPUT, &CEditItemSingleKeyInput::OnInput},
+        {plat::WM_DESTROY, &CEditItemSingleKeyInput::OnDestroy},
     };
     if (const auto handled =
             DispatchFromTable<CEditItemSingleKeyInput>(*this, handlers, message, wParam, lParam))

@@ -39,6 +39,7 @@ protected:
 
 private:
     std::optional<plat::LRESULT> OnInput(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnDestroy(plat::WPARAM, plat::LPARAM);
 
     KeyRecord m_key;
     std::uint16_t m_lastVirtualKey{0};

@@ -77,7 +77,9 @@ void CKeyboardKeyItem::Notify(plat::UINT message) {
 
 std::optional<plat::LRESULT> CKeyboardKeyItem::OnMessage(plat::UINT message, plat::WPARAM wParam,
                                                          plat::LPARAM lParam) {
-    if (message == plat::WM_MOUSEMOVE)
+    // Hover holds the pointer captured, so moves off the key arrive here too.
+    const plat::Point point{plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
+    if (message == plat::WM_MOUSEMOVE && GetClientRect().Contains(point))
         Notify(WM_KEY_HOVER);
     else if (message == plat::WM_LBUTTONDOWN)
         Notify(WM_KEY_PRESSED);

@@ -227,6 +227,13 @@ TEST_F(SingleKeyTest, FieldsRegisterOnCreationAndLetGoWhenDestroyed) {
     auto* field = LoadField<CEditItemSingleKeyInput>("EDITCTRLSK");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(CRawKeyboardRegistration::Target(), field->GetSafeHwnd());
+    field->DestroyWindow();
+    Pump();
+    EXPECT_FALSE(CRawKeyboardRegistration::Stands()) << "no reports for a window that is gone";
+
+    field = LoadField<CEditItemSingleKeyInput>("EDITCTRLSK");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(CRawKeyboardRegistration::Stands());
     m_items.Clear();
     EXPECT_FALSE(CRawKeyboardRegistration::Stands());
 }
