@@ -14,6 +14,7 @@ namespace plat {
 class CWnd;
 }
 class CGUIItems;
+class CKeyboardDefinition;
 class CLanguageState;
 class CResourceCache;
 class LanguageTable;
@@ -28,6 +29,9 @@ public:
     plat::CWnd* Owner() const { return m_owner; }
     CResourceCache& Resources() const { return m_resources; }
     CLanguageState& Languages() const { return m_languages; }
+    // The keyboard definition keys bind to; null when the loader has none.
+    const CKeyboardDefinition* Keyboard() const { return m_keyboard; }
+    void SetKeyboard(const CKeyboardDefinition* keyboard) { m_keyboard = keyboard; }
 
     // The window of the registered bitmap item "windowid" names, else the owner.
     plat::CWnd* ParentFor(const ItemDef& def) const;
@@ -43,4 +47,5 @@ private:
     plat::CWnd* m_owner;
     CResourceCache& m_resources;
     CLanguageState& m_languages;
+    const CKeyboardDefinition* m_keyboard{nullptr};
 };

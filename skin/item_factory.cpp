@@ -8,12 +8,18 @@
 #include "skin/bitmap_item.h"
 #include "skin/bitmap_window.h"
 #include "skin/d_marker.h"
+#include "skin/dpi_stage_window.h"
 #include "skin/dropdown_list_item.h"
+#include "skin/edit_item.h"
+#include "skin/edit_item_single_key_input.h"
+#include "skin/edit_item_single_key_input_mmo.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
+#include "skin/keyboard_key_item.h"
 #include "skin/keyboard_layout_setting.h"
 #include "skin/lang_table.h"
 #include "skin/list_panel_item.h"
+#include "skin/progress_panel_item.h"
 #include "skin/slider_h_multi.h"
 #include "skin/slider_track.h"
 #include "skin/text_item.h"
@@ -39,17 +45,17 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"HSLIDERMAPM", GUI_HSLIDERMAPM, Zero, {}, &CAPMSlider::Create},
         {u"DMARKER", GUI_DMARKER, Zero, {}, &CDMarker::Create},
         {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, &CTextItem::Create},
-        {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, {}},
+        {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, &CDPIStageWindow::Create},
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
         {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, &CXListCtrl::Create},
         {u"COMBO", GUI_COMBO, ItemId, u"CLIST", &CDropdownListItem::Create},
         {u"COMBOCOLOR", GUI_COMBOCOLOR, ItemId, u"CLIST", {}},
         {u"LISTPANEL", GUI_LISTPANEL, Zero, {}, &CListPanelItem::Create},
-        {u"EDITCTRL", GUI_EDITCTRL, ItemId, {}, {}},
-        {u"EDITCTRLSK", GUI_EDITCTRLSK, ItemId, {}, {}},
-        {u"EDITCTRLSKMMO", GUI_EDITCTRLSK, ItemId, {}, {}},
-        {u"KBDKEY", GUI_KBDKEY, Zero, {}, {}},
-        {u"PROGRESSPANELITEM", GUI_PROGRESSPANEL, Progress, {}, {}},
+        {u"EDITCTRL", GUI_EDITCTRL, ItemId, {}, &CEditItem::Create},
+        {u"EDITCTRLSK", GUI_EDITCTRLSK, ItemId, {}, &CEditItemSingleKeyInput::Create},
+        {u"EDITCTRLSKMMO", GUI_EDITCTRLSK, ItemId, {}, &CEditItemSingleKeyInputMMO::Create},
+        {u"KBDKEY", GUI_KBDKEY, Zero, {}, &CKeyboardKeyItem::Create},
+        {u"PROGRESSPANELITEM", GUI_PROGRESSPANEL, Progress, {}, &CProgressPanelItem::Create},
     };
 }
 

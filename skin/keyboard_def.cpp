@@ -1,6 +1,7 @@
 // The keyboard definition of skins.
 #include "skin/keyboard_def.h"
 
+#include "model/key_name_list.h"
 #include "skin/item_id_table.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_element.h"
@@ -25,4 +26,9 @@ bool CKeyboardDef::Read(const SkinElement& element, CResourceCache& resources,
     if (!defaults.empty())
         definition.ReadDefaults(resources.GetResource(defaults, ResourceKind::BinFile).data);
     return true;
+}
+
+const KeyDefinitionRecord* CKeyboardDef::FindKey(const CKeyboardDefinition& definition,
+                                                 std::u16string_view name) {
+    return definition.RecordByHash(KeyNameHash(name));
 }

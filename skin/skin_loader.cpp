@@ -39,6 +39,7 @@ bool CSkinLoader::LoadBytes(CGUIItems& items, std::span<const std::uint8_t> byte
 
 bool CSkinLoader::LoadDocument(CGUIItems& items, const SkinElement& root, plat::CWnd* owner) const {
     CItemBuildContext context(items, owner, m_resources, m_languages);
+    context.SetKeyboard(&m_keyboard);
     if (root.tag == u"KEYBOARD")
         return LoadKeyboard(context, root);
     if (root.tag == u"GUIPANEL")

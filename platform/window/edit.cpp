@@ -44,6 +44,7 @@ void CEdit::Commit(std::u16string text, int caret) {
     ScrollToCaret();
     RestartBlink();
     Invalidate();
+    OnTextChanged();
     NotifyParent(*this, EN_CHANGE);
 }
 
@@ -433,8 +434,8 @@ void CEdit::Paint() {
     const bool enabled = IsWindowEnabled();
     painter.SetTextColor(enabled ? palette::kText : palette::kEditDisabledText);
     painter.SetBkColor(enabled && Editable() ? palette::kWhite : palette::kFace);
-    std::optional<COLORREF> brush;
-    if (CWnd* parent = GetParent())
+    std::optional<COLORREF> brush = OwnColors(painter);
+    if (CWnd* parent = GetParent(); !brush && parent)
         brush = BrushFromResult(parent->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&painter),
                                                     reinterpret_cast<LPARAM>(GetSafeHwnd())));
     const COLORREF text = painter.GetTextColor();

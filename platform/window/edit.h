@@ -10,6 +10,7 @@
 #include "platform/window/control_defs.h"
 #include "platform/window/wnd.h"
 
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -42,6 +43,13 @@ public:
     bool CaretShown() const { return m_focused && m_caretOn; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // After every change of the text, before the parent hears of it.
+    virtual void OnTextChanged() {}
+    // A field that picks its own colours sets the text and background colours on the
+    // painter and answers its background; without an answer the parent is asked.
+    virtual std::optional<COLORREF> OwnColors(Painter&) { return std::nullopt; }
 
 private:
     const std::u16string& Text() const { return m_value; }
