@@ -167,6 +167,14 @@ int CDPIStageWindow::StageNumberOf(const ItemDef& def) {
     return number + 1;
 }
 
+bool CDPIStageWindow::IsPartName(std::u16string_view name) {
+    for (const std::u16string_view part :
+         {kFrame, kFrameSelected, kValueWindow, kValueWindowX, kValueWindowY})
+        if (part == name)
+            return true;
+    return false;
+}
+
 std::unique_ptr<CGUIItem> CDPIStageWindow::Create(const ItemDef& def, CItemBuildContext& context) {
     auto stage = std::make_unique<CDPIStageWindow>(StageNumberOf(def));
     plat::CWnd* parent = context.ParentFor(def);

@@ -56,6 +56,8 @@ public:
     void DrawItem(plat::DRAWITEMSTRUCT& item) override;
 
     static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
+    // Whether a "BMPINFO" child of the element names one of the window's parts.
+    static bool IsPartName(std::u16string_view name);
     // Counting from 1 among the stage elements of the def's list, failed ones too.
     static int StageNumberOf(const ItemDef& def);
 

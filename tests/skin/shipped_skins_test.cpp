@@ -8,6 +8,7 @@
 #include "platform/text/utf.h"
 #include "skin/bitmap_btn.h"
 #include "skin/color_table.h"
+#include "skin/dpi_stage_window.h"
 #include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
 #include "skin/gui_panel.h"
@@ -93,8 +94,9 @@ std::u16string Trim(std::u16string_view text) {
 }
 
 TEST(ShippedSkins, EveryFileParsesAndNamesItsPicturesBuilt) {
-    static const std::set<std::u16string> kPictureTags = {u"BACKGROUND", u"MASK",  u"SBMN", u"SBMO",
-                                                          u"SBMD",       u"SBMDS", u"SBMM", u"MARK"};
+    static const std::set<std::u16string> kPictureTags = {u"BACKGROUND", u"MASK",   u"SBMN", u"SBMO",
+                                                          u"SBMD",       u"SBMDS",  u"SBMM", u"MARK",
+                                                          u"BMPDATA",    u"BMPMASK"};
     for (const char* folder : kDataFolders)
         for (const SkinFile& file : SkinFiles(folder))
             ForEachElement(file.root, [&](const SkinElement& element) {
@@ -121,6 +123,10 @@ bool NameResolves(const SkinElement& element) {
         {u"TEXTAREA", [](std::u16string_view) { return true; }},
         {u"TEXTINFO", [](std::u16string_view) { return true; }},
         {u"MOUSEMAT", [](std::u16string_view) { return true; }},
+        {u"BMPINFO",
+         [](std::u16string_view name) {
+             return CDPIStageWindow::IsPartName(name) || skin::ItemIdFromName(name) != skin::kUnknownItemId;
+         }},
     };
     const std::u16string_view name = element.AttrOr(u"name");
     for (const NameRule& rule : kRules)
