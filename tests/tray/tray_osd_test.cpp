@@ -144,7 +144,7 @@ TEST_F(TrayOsdTest, AMeterDrawsItsFrameBarsAndValue) {
     displays->ShowDpi({{25, u"9999"}}); // level 25 is drawn as 20 bars
     Pump();
     const int base = 6 + 240 + 13; // the lowest bar ends here
-    const int x = 62 + 8; // inside the right meter's bars, beside the value and the label
+    const int x = 62 + 8;          // inside the right meter's bars, beside the value and the label
     const struct {
         const char* what;
         Point at;
