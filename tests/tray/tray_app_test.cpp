@@ -146,6 +146,26 @@ protected:
         }
     }
 
+    // Turns on the displays of profile `index`, as the configurator would.
+    void ShowDisplaysOf(uint32_t index) {
+        std::shared_ptr<IDeviceEnumerator> enumerator;
+        std::shared_ptr<IDevice> device;
+        std::shared_ptr<IProfileManager> manager;
+        std::shared_ptr<IProfile> profile;
+        std::shared_ptr<IPropertyStore> store;
+        ASSERT_EQ(LocalEnumeratorFactory(m_emulator)(enumerator), S_OK);
+        ASSERT_EQ(enumerator->GetDevice(0, device), S_OK);
+        ASSERT_EQ(GetDeviceFeature(*device, manager), S_OK);
+        ASSERT_EQ(manager->GetProfile(index, profile), S_OK);
+        ASSERT_EQ(GetProfileFeature(*profile, store), S_OK);
+        const uint8_t flags = kProfileFlagDpiDisplay | kProfileFlagProfileDisplay;
+        ASSERT_EQ(store->WriteProperty(kPropertyProfileFlags, {flags, 0, 1, 0}), S_OK);
+    }
+    void WithMouse(const std::function<HRESULT(EmulatedMouse&)>& action) {
+        ASSERT_EQ(m_emulator->WithMouse(m_emulator->AttachedSerials().at(0), action), S_OK);
+        Pump();
+    }
+
     // Links profile `index` to this test program, as the configurator would.
     void LinkToThisProgram(uint32_t index) {
         std::shared_ptr<IDeviceEnumerator> enumerator;
@@ -316,6 +336,30 @@ TEST_F(TrayAppTest, TheDesktopsActiveWindowChangingSwitchesAtOnce) {
     plat::NotifyActiveWindowChanged(); // what the display's watch reports
     Pump();
     EXPECT_EQ(ActiveName(), names[1]) << "without waiting for the five-second check";
+}
+
+TEST_F(TrayAppTest, TheMousesButtonsShowTheDisplaysUntilTwoSecondsAfterTheLastPress) {
+    ShowDisplaysOf(0);
+    ShowDisplaysOf(1);
+    StartTray();
+    ASSERT_NE(tray->Displays(), nullptr);
+    CDpiOsd& dpi = tray->Displays()->Dpi();
+    WithMouse([](EmulatedMouse& mouse) { return mouse.PressDpiUp(); });
+    EXPECT_TRUE(dpi.IsWindowVisible());
+    EXPECT_EQ(dpi.GetMode(), CDpiOsd::Mode::OneMeter);
+    EXPECT_FALSE(dpi.Right().text.empty());
+    Advance(1500);
+    WithMouse([](EmulatedMouse& mouse) { return mouse.PressDpiDown(); });
+    Advance(1500);
+    EXPECT_TRUE(dpi.IsWindowVisible()) << "the second press started the two seconds again";
+    Advance(500);
+    EXPECT_FALSE(dpi.IsWindowVisible());
+
+    CProfileOsd& profile = tray->Displays()->Profile();
+    WithMouse([](EmulatedMouse& mouse) { return mouse.PressProfileNext(); });
+    EXPECT_TRUE(profile.IsWindowVisible());
+    EXPECT_EQ(profile.Text(), ActiveName());
+    m_screen->SaveScreenshot(ShotPath("tray-app-profile.png"));
 }
 
 TEST_F(TrayAppTest, CloseTakesTheIconAwayAndEndsTheWindow) {
