@@ -11,6 +11,7 @@
 #include "platform/window/window_api.h"
 #include "service/local_objects.h"
 #include "service/registry_table.h"
+#include "skin/language_state.h"
 #include "tests/platform/os/temp_folder.h"
 #include "tests/tray/tray_screen.h"
 #include "tray/corvantis_refresh_sys_tray_dlg.h"
@@ -80,6 +81,7 @@ protected:
         tray.reset();
         Pump();
         plat::SetHeadlessForegroundProcess(0);
+        CLanguageState::Global().Reset(); // each start loads its languages again
         unsetenv("KAVOX_REGISTRY");
     }
 
@@ -360,6 +362,22 @@ TEST_F(TrayAppTest, TheMousesButtonsShowTheDisplaysUntilTwoSecondsAfterTheLastPr
     EXPECT_TRUE(profile.IsWindowVisible());
     EXPECT_EQ(profile.Text(), ActiveName());
     m_screen->SaveScreenshot(ShotPath("tray-app-profile.png"));
+}
+
+TEST_F(TrayAppTest, TheStoredLanguageTranslatesTheTipAndTheMenu) {
+    auto german = std::make_shared<LanguageTable>();
+    german->AddPair(u"KavoxCorvantis", u"Kavox Corvantis Maus");
+    german->AddPair(u"LoadCorvantisConfigurator", u"Konfigurator starten");
+    german->AddPair(u"CloseTrayIcon", u"Beenden");
+    CLanguageState::Global().Enter(5, german);
+    auto key =
+        plat::RegistryKey::Create(plat::RegistryHive::LocalMachine, CConfiguratorLauncher::kSettingsKey);
+    ASSERT_TRUE(key && key->WriteString(u"Language", u"GERMAN")); // names compare ignoring case
+    StartTray();
+    EXPECT_EQ(Host().Icons().at(0).tip, u"Kavox Corvantis Maus");
+    const auto& items = tray->Menu().Items();
+    EXPECT_EQ(items.front().text, u"Konfigurator starten");
+    EXPECT_EQ(items.back().text, u"Beenden");
 }
 
 TEST_F(TrayAppTest, CloseTakesTheIconAwayAndEndsTheWindow) {

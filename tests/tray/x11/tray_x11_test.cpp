@@ -73,8 +73,7 @@ protected:
         tray.reset();
         StopTrayer();
         unsetenv("KAVOX_REGISTRY");
-        if (m_emulator)
-            X11Fixture::TearDown();
+        X11Fixture::TearDown();
     }
 
     bool StartTrayer() {
