@@ -9,10 +9,12 @@
 #include "platform/os/virtual_keys.h"
 #include "platform/window/control_defs.h"
 #include "platform/window/window_api.h"
+#include "platform/window/window_class.h"
 #include "service/local_objects.h"
 #include "service/registry_table.h"
 #include "tests/platform/os/temp_folder.h"
 #include "tray/corvantis_refresh_sys_tray_dlg.h"
+#include "tray/on_screen_displays.h"
 
 #include <csignal>
 #include <optional>
@@ -53,6 +55,16 @@ public:
     int idles{0};
 };
 
+// A plain window under the displays that counts the presses it receives.
+class BelowWnd final : public CWnd {
+public:
+    int presses{0};
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        presses += message == WM_LBUTTONDOWN;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class TrayX11Test : public X11Fixture {
 protected:
     void SetUp() override {
@@ -71,6 +83,10 @@ protected:
     }
     void TearDown() override {
         tray.reset();
+        // The tray window's end asks the thread's loop to end too: that is the program's
+        // end, not the next test's.
+        MSG quit;
+        PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         StopTrayer();
         unsetenv("KAVOX_REGISTRY");
         X11Fixture::TearDown();
@@ -159,6 +175,40 @@ TEST_F(TrayX11Test, TheIconDocksAndARightClickOpensItsMenu) {
     EXPECT_GT(menuRect.Height(), 3 * 20) << "the configurator's entry, the profiles and the close entry";
     EXPECT_GT(shot.Width(), 0);
     SavePng(shot, std::string(KAVOX_BUILD_DIR) + "/x11-tray-menu.png");
+}
+
+TEST_F(TrayX11Test, TheProfileDisplayShowsOverOtherWindowsAndLetsClicksThrough) {
+    RegisterClass({0, u"TrayX11Below", RGB(40, 40, 120), CursorShape::Arrow});
+    const Rect screen{0, 0, DisplayWidth(Probe(), 0), DisplayHeight(Probe(), 0)};
+    BelowWnd below;
+    ASSERT_TRUE(below.CreateEx(0, u"TrayX11Below", u"below", WS_POPUP | WS_VISIBLE,
+                               {screen.left, screen.bottom - 200, screen.right, screen.bottom}, nullptr));
+    auto displays = COnScreenDisplays::Create();
+    ASSERT_TRUE(displays);
+    displays->ShowProfile(u"Gaming");
+    ASSERT_TRUE(PumpUntil([&] { return displays->Profile().IsWindowVisible(); }, 5s));
+    const Rect line = displays->Profile().GetWindowRect();
+    // Drawn once the name's pixels show on the screen.
+    const Rect text{line.right - 120, line.top, line.right, line.bottom};
+    const auto drawn = [&] {
+        const Bitmap pixels = ScreenPixels(text);
+        for (int py = 0; py < pixels.Height(); ++py)
+            for (int px = 0; px < pixels.Width(); ++px)
+                if (pixels.ColorAt(px, py) == CProfileOsd::kTextColor)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(PumpUntil(drawn, 5s)) << "the name is not on the screen";
+    SavePng(ScreenPixels(
+                Rect{line.right - 300, line.top - 20, line.right + 10, line.bottom + 20}.Intersect(screen)),
+            std::string(KAVOX_BUILD_DIR) + "/x11-tray-osd-profile.png");
+
+    // Where the name is drawn, a click reaches the window below.
+    const std::string x = std::to_string(line.right - 20), y = std::to_string(line.top + line.Height() / 2);
+    ASSERT_TRUE(Xdotool({"mousemove", x, y, "click", "1"}));
+    EXPECT_TRUE(PumpUntil([&] { return below.presses > 0; }, 5s)) << "the display took the click";
+    displays.reset();
+    below.DestroyWindow();
 }
 
 } // namespace
