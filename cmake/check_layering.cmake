@@ -30,9 +30,11 @@ set(rules_skin ${PLATFORM_ALL} model device)
 set(rules_config ${PLATFORM_ALL} model device skin)
 set(rules_tray ${PLATFORM_ALL} model device skin)
 set(rules_tools ${PLATFORM_ALL} model device skin)
+# A program's entry file chooses how it reaches the service: the bus build of the enumerator.
+set(rules_tray/main.cpp ${rules_tray} tray device/dbus)
 set(MODULES platform/text platform/core platform/os platform/gfx platform/backend/x11
     platform/backend platform/window platform/demo model device/dbus device service skin
-    config tray tools)
+    config tray tray/main.cpp tools)
 
 # System headers that only their wrappers may include: header prefix and allowed modules.
 set(SYSTEM_RULES

@@ -25,6 +25,8 @@ inline constexpr plat::UINT WM_LEGACY_TABLE_CHANGED = 0x902;
 inline constexpr plat::UINT WM_DEVICE_EVENTS_PENDING = plat::WM_APP + 0x41;
 // The service's bus name has a new owner: the service came back.
 inline constexpr plat::UINT WM_SERVICE_RESTARTED = plat::WM_APP + 0x42;
+// The desktop's active window changed (heard on the watch's thread).
+inline constexpr plat::UINT WM_ACTIVE_WINDOW_CHANGED = plat::WM_APP + 0x43;
 
 inline constexpr plat::UINT_PTR kProfileSwitchTimer = 700;
 inline constexpr plat::UINT kProfileSwitchPeriodMs = 5000;

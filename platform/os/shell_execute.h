@@ -4,6 +4,8 @@
 // a small error code otherwise.
 #pragma once
 
+#include "platform/core/show_commands.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -16,8 +18,6 @@ inline constexpr intptr_t SE_ERR_OOM = 8;          // no resources to start a pr
 inline constexpr intptr_t ERROR_BAD_FORMAT = 11;   // marked executable but not a program
 inline constexpr intptr_t SE_ERR_NOASSOC = 31;     // nothing to open it with, or an unknown verb
 inline constexpr intptr_t kShellExecuteSuccess = 42;
-
-inline constexpr int SW_SHOWNORMAL = 1;
 
 // `operation` is "open" (or empty, meaning "open"). A relative `file` is found in
 // `directory`, or in the current folder when `directory` is empty; a bare name that is not

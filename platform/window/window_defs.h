@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "platform/core/show_commands.h"
 
 namespace plat {
 
@@ -32,18 +33,6 @@ inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr UINT CS_DBLCLKS = 0x0008;
 inline constexpr UINT CS_SAVEBITS = 0x0800;
 inline constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
-
-// ShowWindow requests.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_SHOWNOACTIVATE = 4;
-inline constexpr int SW_SHOW = 5;
-inline constexpr int SW_MINIMIZE = 6;
-inline constexpr int SW_SHOWMINNOACTIVE = 7;
-inline constexpr int SW_SHOWNA = 8;
-inline constexpr int SW_RESTORE = 9;
 
 // SetWindowPos flags and insert-after values.
 inline constexpr UINT SWP_NOSIZE = 0x0001;

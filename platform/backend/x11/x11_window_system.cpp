@@ -2,6 +2,7 @@
 // area and resolution, the pointer, which keys are down, the clipboard.
 #include "platform/backend/x11/x11_window_system.h"
 
+#include "platform/backend/x11/x11_active_window_watch.h"
 #include "platform/backend/x11/x11_clipboard.h"
 #include "platform/backend/x11/x11_connection.h"
 #include "platform/backend/x11/x11_desktop.h"
@@ -104,6 +105,7 @@ std::unique_ptr<X11WindowSystem> X11WindowSystem::Open(const std::string& displa
     // The foreground process and the first instance's window are found on this display.
     if (auto desktop = X11Desktop::Open(displayName)) {
         X11Desktop::Install(std::move(desktop));
+        X11ActiveWindowWatch::Install(displayName);
         system->m_desktopInstalled = true;
     }
     // Without XInput 2 raw input stays silent; the windows work all the same.
@@ -122,8 +124,10 @@ X11WindowSystem::~X11WindowSystem() {
         Live().systems.erase(this);
     }
     m_tray.reset();
-    if (m_desktopInstalled)
+    if (m_desktopInstalled) {
+        X11ActiveWindowWatch::Uninstall();
         X11Desktop::Uninstall();
+    }
     m_rawInput.reset();
     std::lock_guard lock(m_mutex);
     m_connections.clear();

@@ -1,0 +1,215 @@
+// The tray program's icon in a real XEmbed tray host (trayer) on Xvfb: it docks, and a
+// right click made by xdotool opens its menu, which is kept as a screenshot to look at.
+#include "tests/platform/x11/x11_test_support.h"
+
+#include "platform/backend/x11/x11_property.h"
+#include "platform/gfx/image_codec.h"
+#include "platform/os/helper_process.h"
+#include "platform/os/notification_sources.h"
+#include "platform/os/virtual_keys.h"
+#include "platform/window/control_defs.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_class.h"
+#include "service/local_objects.h"
+#include "service/registry_table.h"
+#include "tests/platform/os/temp_folder.h"
+#include "tray/corvantis_refresh_sys_tray_dlg.h"
+#include "tray/on_screen_displays.h"
+
+#include <csignal>
+#include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace plat::testing {
+namespace {
+
+constexpr char kTip[] = "Kavox Corvantis";
+
+// The tray window; when its menu waits, the menu's place is noted, the screen kept, and the
+// menu dismissed.
+class WatchedTrayDlg final : public CCorvantisRefreshSysTrayDlg {
+public:
+    using CCorvantisRefreshSysTrayDlg::CCorvantisRefreshSysTrayDlg;
+    std::function<void(HWND)> onMenu;
+    int menusShown{0};
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
+            const auto menu = reinterpret_cast<HWND>(lParam);
+            // The first wait comes before the menu is on the screen: a key that lights the
+            // first entry brings a second one, by which time it has been drawn.
+            if (++idles == 1) {
+                plat::PostMessage(menu, WM_KEYDOWN, VK_DOWN, 0);
+                return 0;
+            }
+            ++menusShown;
+            if (onMenu)
+                onMenu(menu);
+            plat::PostMessage(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return 0;
+        }
+        return CCorvantisRefreshSysTrayDlg::WindowProc(message, wParam, lParam);
+    }
+    int idles{0};
+};
+
+// A plain window under the displays that counts the presses it receives.
+class BelowWnd final : public CWnd {
+public:
+    int presses{0};
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        presses += message == WM_LBUTTONDOWN;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class TrayX11Test : public X11Fixture {
+protected:
+    void SetUp() override {
+        if (!ProgramInstalled("trayer") || !ProgramInstalled("xdotool"))
+            GTEST_SKIP() << "trayer or xdotool is not installed";
+        X11Fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setenv("KAVOX_REGISTRY", (m_folder.Path() + "/registry").c_str(), 1);
+        DisableNotificationSources();
+        CEmulator::Options options;
+        options.stateFolder = m_folder.Path() + "/devices/";
+        options.tableWriter = WriteRegistryTable;
+        m_emulator = std::make_shared<CEmulator>(options);
+        LendSystem();
+    }
+    void TearDown() override {
+        tray.reset();
+        // The tray window's end asks the thread's loop to end too: that is the program's
+        // end, not the next test's.
+        MSG quit;
+        PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        StopTrayer();
+        unsetenv("KAVOX_REGISTRY");
+        X11Fixture::TearDown();
+    }
+
+    bool StartTrayer() {
+        const auto trayer =
+            StartHelper({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                         "32", "--transparent", "false", "--SetDockType", "false"},
+                        {.environment = {"DISPLAY=" + DisplayName()}});
+        m_trayer = trayer ? trayer->pid : -1;
+        return trayer.has_value();
+    }
+    void StopTrayer() {
+        if (m_trayer <= 0)
+            return;
+        kill(m_trayer, SIGTERM);
+        for (int i = 0; i < 300 && waitpid(m_trayer, nullptr, WNOHANG) == 0; ++i)
+            usleep(10000);
+        if (waitpid(m_trayer, nullptr, WNOHANG) == 0) {
+            kill(m_trayer, SIGKILL);
+            waitpid(m_trayer, nullptr, 0);
+        }
+        m_trayer = -1;
+    }
+
+    // The icon window once trayer has embedded it: named with the tip, below the root, shown.
+    std::optional<Rect> DockedIcon() {
+        std::optional<Rect> found;
+        std::function<void(Window, int)> walk = [&](Window w, int depth) {
+            Window root{}, parent{};
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(Probe(), w, &root, &parent, &children, &count))
+                return;
+            const x11::XlibPtr<Window> owned(children);
+            for (unsigned i = 0; i < count && !found; ++i) {
+                const Window child = children[i];
+                XWindowAttributes a{};
+                if (depth > 0 && PropertyText(child, "_NET_WM_NAME") == kTip &&
+                    XGetWindowAttributes(Probe(), child, &a) && a.map_state == IsViewable) {
+                    int x = 0, y = 0;
+                    Window unused{};
+                    XTranslateCoordinates(Probe(), child, DefaultRootWindow(Probe()), 0, 0, &x, &y, &unused);
+                    found = Rect::FromSize(x, y, a.width, a.height);
+                }
+                walk(child, depth + 1);
+            }
+        };
+        walk(DefaultRootWindow(Probe()), 0);
+        return found;
+    }
+
+    TempFolder m_folder;
+    std::shared_ptr<CEmulator> m_emulator;
+    std::unique_ptr<WatchedTrayDlg> tray;
+    pid_t m_trayer{-1};
+};
+
+TEST_F(TrayX11Test, TheIconDocksAndARightClickOpensItsMenu) {
+    ASSERT_TRUE(StartTrayer());
+    ASSERT_TRUE(PumpUntil([] { return CurrentWindowSystem().Tray().Available(); }, 10s))
+        << "trayer did not start";
+
+    CCorvantisRefreshSysTrayDlg::Options options;
+    options.factory = LocalEnumeratorFactory(m_emulator);
+    options.watchServiceName = false;
+    tray = std::make_unique<WatchedTrayDlg>(std::move(options));
+    ASSERT_TRUE(tray->Create());
+    std::optional<Rect> icon;
+    ASSERT_TRUE(PumpUntil([&] { return (icon = DockedIcon()).has_value(); }, 10s)) << "the icon did not dock";
+
+    Rect menuRect;
+    Bitmap shot;
+    tray->onMenu = [&](HWND menu) {
+        Settle();
+        GetWindowRect(menu, &menuRect);
+        const Rect screen{0, 0, DisplayWidth(Probe(), 0), DisplayHeight(Probe(), 0)};
+        const Rect area = menuRect.Union(*icon).Inflate(8, 8).Intersect(screen);
+        shot = ScreenPixels(area);
+    };
+    const std::string x = std::to_string(icon->left + icon->Width() / 2);
+    const std::string y = std::to_string(icon->top + icon->Height() / 2);
+    ASSERT_TRUE(Xdotool({"mousemove", x, y, "click", "3"}));
+    ASSERT_TRUE(PumpUntil([&] { return tray->menusShown > 0; }, 10s)) << "no menu on a right click";
+    EXPECT_GT(menuRect.Height(), 3 * 20) << "the configurator's entry, the profiles and the close entry";
+    EXPECT_GT(shot.Width(), 0);
+    SavePng(shot, std::string(KAVOX_BUILD_DIR) + "/x11-tray-menu.png");
+}
+
+TEST_F(TrayX11Test, TheProfileDisplayShowsOverOtherWindowsAndLetsClicksThrough) {
+    RegisterClass({0, u"TrayX11Below", RGB(40, 40, 120), CursorShape::Arrow});
+    const Rect screen{0, 0, DisplayWidth(Probe(), 0), DisplayHeight(Probe(), 0)};
+    BelowWnd below;
+    ASSERT_TRUE(below.CreateEx(0, u"TrayX11Below", u"below", WS_POPUP | WS_VISIBLE,
+                               {screen.left, screen.bottom - 200, screen.right, screen.bottom}, nullptr));
+    auto displays = COnScreenDisplays::Create();
+    ASSERT_TRUE(displays);
+    displays->ShowProfile(u"Gaming");
+    ASSERT_TRUE(PumpUntil([&] { return displays->Profile().IsWindowVisible(); }, 5s));
+    const Rect line = displays->Profile().GetWindowRect();
+    // Drawn once the name's pixels show on the screen.
+    const Rect text{line.right - 120, line.top, line.right, line.bottom};
+    const auto drawn = [&] {
+        const Bitmap pixels = ScreenPixels(text);
+        for (int py = 0; py < pixels.Height(); ++py)
+            for (int px = 0; px < pixels.Width(); ++px)
+                if (pixels.ColorAt(px, py) == CProfileOsd::kTextColor)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(PumpUntil(drawn, 5s)) << "the name is not on the screen";
+    SavePng(ScreenPixels(
+                Rect{line.right - 300, line.top - 20, line.right + 10, line.bottom + 20}.Intersect(screen)),
+            std::string(KAVOX_BUILD_DIR) + "/x11-tray-osd-profile.png");
+
+    // Where the name is drawn, a click reaches the window below.
+    const std::string x = std::to_string(line.right - 20), y = std::to_string(line.top + line.Height() / 2);
+    ASSERT_TRUE(Xdotool({"mousemove", x, y, "click", "1"}));
+    EXPECT_TRUE(PumpUntil([&] { return below.presses > 0; }, 5s)) << "the display took the click";
+    displays.reset();
+    below.DestroyWindow();
+}
+
+} // namespace
+} // namespace plat::testing
