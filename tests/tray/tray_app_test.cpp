@@ -365,19 +365,15 @@ TEST_F(TrayAppTest, TheMousesButtonsShowTheDisplaysUntilTwoSecondsAfterTheLastPr
 }
 
 TEST_F(TrayAppTest, TheStoredLanguageTranslatesTheTipAndTheMenu) {
-    auto german = std::make_shared<LanguageTable>();
-    german->AddPair(u"KavoxCorvantis", u"Kavox Corvantis Maus");
-    german->AddPair(u"LoadCorvantisConfigurator", u"Konfigurator starten");
-    german->AddPair(u"CloseTrayIcon", u"Beenden");
-    CLanguageState::Global().Enter(5, german);
+    // The shipped language file and tables answer, as they do for the program.
     auto key =
         plat::RegistryKey::Create(plat::RegistryHive::LocalMachine, CConfiguratorLauncher::kSettingsKey);
     ASSERT_TRUE(key && key->WriteString(u"Language", u"GERMAN")); // names compare ignoring case
     StartTray();
-    EXPECT_EQ(Host().Icons().at(0).tip, u"Kavox Corvantis Maus");
+    EXPECT_EQ(Host().Icons().at(0).tip, u"Kavox Corvantis");
     const auto& items = tray->Menu().Items();
-    EXPECT_EQ(items.front().text, u"Konfigurator starten");
-    EXPECT_EQ(items.back().text, u"Beenden");
+    EXPECT_EQ(items.front().text, u"Corvantis-Konfigurator \u00F6ffnen");
+    EXPECT_EQ(items.back().text, u"Infobereich-Symbol schlie\u00DFen");
 }
 
 TEST_F(TrayAppTest, CloseTakesTheIconAwayAndEndsTheWindow) {

@@ -4,11 +4,17 @@
 #include "platform/backend/x11/x11_connection.h"
 #include "platform/backend/x11/x11_property.h"
 #include "platform/core/timers.h"
+#include "platform/os/helper_process.h"
 
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace plat::testing {
 
@@ -113,6 +119,7 @@ void X11Fixture::LendSystem() {
 }
 
 void X11Fixture::TearDown() {
+    StopTrayer();
     if (m_lent) {
         m_system.reset(
             static_cast<x11::X11WindowSystem*>(InstallWindowSystem(std::move(m_previous)).release()));
@@ -128,6 +135,53 @@ void X11Fixture::TearDown() {
     m_x11 = nullptr;
     m_server.reset();
     unsetenv("DISPLAY");
+}
+
+bool X11Fixture::StartTrayer() {
+    const auto trayer = StartHelper({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                                     "--height", "32", "--transparent", "false", "--SetDockType", "false"},
+                                    {.environment = {"DISPLAY=" + DisplayName()}});
+    m_trayer = trayer ? trayer->pid : -1;
+    return trayer.has_value();
+}
+
+void X11Fixture::StopTrayer() {
+    if (m_trayer <= 0)
+        return;
+    kill(m_trayer, SIGTERM);
+    for (int i = 0; i < 300 && waitpid(m_trayer, nullptr, WNOHANG) == 0; ++i)
+        usleep(10000);
+    if (waitpid(m_trayer, nullptr, WNOHANG) == 0) {
+        kill(m_trayer, SIGKILL);
+        waitpid(m_trayer, nullptr, 0);
+    }
+    m_trayer = -1;
+}
+
+std::optional<Rect> X11Fixture::DockedIcon(const std::string& tip) {
+    std::optional<Rect> found;
+    std::function<void(Window, int)> walk = [&](Window w, int depth) {
+        Window root{}, parent{};
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(Probe(), w, &root, &parent, &children, &count))
+            return;
+        const x11::XlibPtr<Window> owned(children);
+        for (unsigned i = 0; i < count && !found; ++i) {
+            const Window child = children[i];
+            XWindowAttributes a{};
+            if (depth > 0 && PropertyText(child, "_NET_WM_NAME") == tip &&
+                XGetWindowAttributes(Probe(), child, &a) && a.map_state == IsViewable) {
+                int x = 0, y = 0;
+                Window unused{};
+                XTranslateCoordinates(Probe(), child, DefaultRootWindow(Probe()), 0, 0, &x, &y, &unused);
+                found = Rect::FromSize(x, y, a.width, a.height);
+            }
+            walk(child, depth + 1);
+        }
+    };
+    walk(DefaultRootWindow(Probe()), 0);
+    return found;
 }
 
 bool X11Fixture::Xdotool(const std::vector<std::string>& args) {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,14 @@ protected:
     // by the code under test land on this server; TearDown takes it back.
     void LendSystem();
 
+    // A real tray host (trayer) at the top right of the display; false when it cannot start.
+    // TearDown stops it too.
+    bool StartTrayer();
+    void StopTrayer();
+    // A tray icon window once a tray host has embedded it: named `tip`, not a child of the
+    // root window, and shown; its rectangle in root coordinates.
+    std::optional<Rect> DockedIcon(const std::string& tip);
+
     std::unique_ptr<XvfbServer> m_server;
     std::unique_ptr<x11::X11WindowSystem> m_system;
     x11::X11WindowSystem* m_x11{nullptr};
@@ -82,6 +91,7 @@ protected:
 private:
     std::unique_ptr<WindowSystem> m_previous;
     bool m_lent{false};
+    pid_t m_trayer{-1};
 };
 
 } // namespace plat::testing

@@ -70,55 +70,6 @@ protected:
         return d;
     }
 
-    bool StartTrayer() {
-        const auto trayer =
-            StartHelper({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
-                         "32", "--transparent", "false", "--SetDockType", "false"},
-                        {.environment = {"DISPLAY=" + DisplayName()}});
-        m_trayer = trayer ? trayer->pid : -1;
-        return trayer.has_value();
-    }
-    void StopTrayer() {
-        if (m_trayer <= 0)
-            return;
-        kill(m_trayer, SIGTERM);
-        for (int i = 0; i < 300 && waitpid(m_trayer, nullptr, WNOHANG) == 0; ++i)
-            usleep(10000);
-        if (waitpid(m_trayer, nullptr, WNOHANG) == 0) {
-            kill(m_trayer, SIGKILL);
-            waitpid(m_trayer, nullptr, 0);
-        }
-        m_trayer = -1;
-    }
-
-    // Our icon window once a tray host has embedded it: named with the tip, not a child of
-    // the root window, and shown.
-    std::optional<Rect> DockedIcon() {
-        std::optional<Rect> found;
-        std::function<void(Window, int)> walk = [&](Window w, int depth) {
-            Window root{}, parent{};
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(Probe(), w, &root, &parent, &children, &count))
-                return;
-            const x11::XlibPtr<Window> owned(children);
-            for (unsigned i = 0; i < count && !found; ++i) {
-                const Window child = children[i];
-                XWindowAttributes a{};
-                if (depth > 0 && PropertyText(child, "_NET_WM_NAME") == "Kavox tray test" &&
-                    XGetWindowAttributes(Probe(), child, &a) && a.map_state == IsViewable) {
-                    int x = 0, y = 0;
-                    Window unused{};
-                    XTranslateCoordinates(Probe(), child, DefaultRootWindow(Probe()), 0, 0, &x, &y, &unused);
-                    found = Rect::FromSize(x, y, a.width, a.height);
-                }
-                walk(child, depth + 1);
-            }
-        };
-        walk(DefaultRootWindow(Probe()), 0);
-        return found;
-    }
-
     // A shown override-redirect window on the root that carries the tip text.
     bool TipShown() {
         Window root{}, parent{};
@@ -148,13 +99,12 @@ protected:
         if (!Shell_NotifyIcon(NIM_ADD, &d))
             return std::nullopt;
         std::optional<Rect> icon;
-        PumpUntil([&] { return (icon = DockedIcon()).has_value(); }, 10s);
+        PumpUntil([&] { return (icon = DockedIcon("Kavox tray test")).has_value(); }, 10s);
         return icon;
     }
 
     OwnerWnd owner;
     bool m_installed{false};
-    pid_t m_trayer{-1};
 };
 
 TEST_F(X11TrayTest, IconDocksAnswersClicksAndComesBackWhenTheTrayRestarts) {

@@ -92,58 +92,9 @@ protected:
         X11Fixture::TearDown();
     }
 
-    bool StartTrayer() {
-        const auto trayer =
-            StartHelper({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
-                         "32", "--transparent", "false", "--SetDockType", "false"},
-                        {.environment = {"DISPLAY=" + DisplayName()}});
-        m_trayer = trayer ? trayer->pid : -1;
-        return trayer.has_value();
-    }
-    void StopTrayer() {
-        if (m_trayer <= 0)
-            return;
-        kill(m_trayer, SIGTERM);
-        for (int i = 0; i < 300 && waitpid(m_trayer, nullptr, WNOHANG) == 0; ++i)
-            usleep(10000);
-        if (waitpid(m_trayer, nullptr, WNOHANG) == 0) {
-            kill(m_trayer, SIGKILL);
-            waitpid(m_trayer, nullptr, 0);
-        }
-        m_trayer = -1;
-    }
-
-    // The icon window once trayer has embedded it: named with the tip, below the root, shown.
-    std::optional<Rect> DockedIcon() {
-        std::optional<Rect> found;
-        std::function<void(Window, int)> walk = [&](Window w, int depth) {
-            Window root{}, parent{};
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(Probe(), w, &root, &parent, &children, &count))
-                return;
-            const x11::XlibPtr<Window> owned(children);
-            for (unsigned i = 0; i < count && !found; ++i) {
-                const Window child = children[i];
-                XWindowAttributes a{};
-                if (depth > 0 && PropertyText(child, "_NET_WM_NAME") == kTip &&
-                    XGetWindowAttributes(Probe(), child, &a) && a.map_state == IsViewable) {
-                    int x = 0, y = 0;
-                    Window unused{};
-                    XTranslateCoordinates(Probe(), child, DefaultRootWindow(Probe()), 0, 0, &x, &y, &unused);
-                    found = Rect::FromSize(x, y, a.width, a.height);
-                }
-                walk(child, depth + 1);
-            }
-        };
-        walk(DefaultRootWindow(Probe()), 0);
-        return found;
-    }
-
     TempFolder m_folder;
     std::shared_ptr<CEmulator> m_emulator;
     std::unique_ptr<WatchedTrayDlg> tray;
-    pid_t m_trayer{-1};
 };
 
 TEST_F(TrayX11Test, TheIconDocksAndARightClickOpensItsMenu) {
@@ -157,7 +108,8 @@ TEST_F(TrayX11Test, TheIconDocksAndARightClickOpensItsMenu) {
     tray = std::make_unique<WatchedTrayDlg>(std::move(options));
     ASSERT_TRUE(tray->Create());
     std::optional<Rect> icon;
-    ASSERT_TRUE(PumpUntil([&] { return (icon = DockedIcon()).has_value(); }, 10s)) << "the icon did not dock";
+    ASSERT_TRUE(PumpUntil([&] { return (icon = DockedIcon(kTip)).has_value(); }, 10s))
+        << "the icon did not dock";
 
     Rect menuRect;
     Bitmap shot;
