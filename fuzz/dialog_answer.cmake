@@ -4,5 +4,5 @@ kavox_fuzzer(fuzz_dialog_answer
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/dialog_answer_fuzzer.cpp
             ${CMAKE_SOURCE_DIR}/platform/window/command_dialog_provider.cpp
             ${CMAKE_SOURCE_DIR}/platform/window/file_filter.cpp
-    DEPS kavox_platform_core kavox_platform_text)
+    DEPS kavox_platform_os kavox_platform_core kavox_platform_text)
 target_include_directories(fuzz_dialog_answer PRIVATE ${CMAKE_SOURCE_DIR})

@@ -42,14 +42,14 @@ struct Setup {
         static constexpr char kTable[] = "H\0\r\0-\0\r\0K\0\r\0T\0";
         std::ofstream(root + "/lang/e.lng", std::ios::binary).write(kTable, sizeof kTable - 1);
         cache = std::make_unique<CResourceCache>(plat::Utf8ToUtf16(root + "/"));
-        // Fonts are requested but not opened: each distinct fuzzed face would stay in the
-        // font machinery's cache for the life of the process.
+        // Fonts are requested, but every font item opens the same face: each distinct fuzzed
+        // face would stay in the font machinery's cache for the life of the process. The items
+        // are real font items, as the items that name them expect.
         factory = std::make_unique<CItemFactory>(
             CItemFactory::Default().WithCreator(u"FONT", [](const ItemDef& def, CItemBuildContext& context) {
                 (void)CFontItem::RequestOf(def);
-                auto item = std::make_unique<CGUIItem>();
-                item->SetItemBase(def.id, 12, nullptr, context.Owner());
-                return item;
+                return std::make_unique<CFontItem>(def.id, plat::LogFont{.height = -12, .faceName = u"Arial"},
+                                                   context.Owner());
             }));
     }
     ~Setup() {

@@ -5,6 +5,8 @@
 #include "skin/item_id_table.h"
 #include "skin/language_table.h"
 
+#include <cstdint>
+
 namespace skin {
 namespace {
 
@@ -89,6 +91,10 @@ std::optional<ItemDef> ReadItemDef(const SkinElement& element, const SkinElement
     def.type = row.type;
     def.id = id;
     def.rect = ReadRect(element, language, id);
+    // Sides in 64 bits: a saturated edge minus a far negative one does not fit in an int.
+    if (std::int64_t{def.rect.right} - def.rect.left > kMaxItemSide ||
+        std::int64_t{def.rect.bottom} - def.rect.top > kMaxItemSide)
+        return std::nullopt;
     ReadImages(element, language, def);
     def.fontId = ResolveFontId(element, id, language);
     def.windowId = ItemIdFromName(element.AttrOr(u"windowid"));

@@ -12,7 +12,12 @@ class LanguageTable;
 
 namespace skin {
 
-// Nothing when the name does not resolve or the element lacks the child its row requires.
+// No item is wider or taller than this: every picture of an item is cut to its size, so a
+// damaged rectangle would otherwise ask for gigabytes.
+inline constexpr int kMaxItemSide = 4096;
+
+// Nothing when the name does not resolve, the element lacks the child its row requires, or
+// its rectangle is wider or taller than kMaxItemSide.
 std::optional<ItemDef> ReadItemDef(const SkinElement& element, const SkinElement* list,
                                    const ItemFactoryRow& row, const LanguageTable* language);
 

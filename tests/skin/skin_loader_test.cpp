@@ -158,12 +158,16 @@ TEST_F(SkinLoaderTest, ElementsThatCannotBeReadBuildNothing) {
         <BUTTON name="LANGUAGE_ENGLISH"/>
         <BUTTON name="button_ok"/>
         <UNKNOWN name="BUTTON_APPLY"/>
+        <BUTTON name="BUTTON_CANCEL"><RECT right="4097" bottom="10"/></BUTTON>
+        <BUTTON name="BUTTON_APPLY"><RECT right="10" bottom="100000"/></BUTTON>
+        <BUTTON name="BUTTON_HELP"><RECT left="-5000" right="4096" bottom="4096"/></BUTTON>
+        <BUTTON name="BUTTON_EXIT"><RECT left="-2147483648" right="2147483647" bottom="1"/></BUTTON>
       </BUTTONLIST>
       <LISTLIST><COMBO name="DROPDOWN_MOUSE_COLOR"/><COMBOCOLOR name="DROPDOWN_MOUSE_POPUP_COLOR"/></LISTLIST>
       <KBDKEYLIST><KBDKEY name="BUTTON_FB"/></KBDKEYLIST>
       <buttonlist><BUTTON name="BUTTON_CANCEL"/></buttonlist>
     </ITEMLIST>)"));
-    EXPECT_EQ(m_built, (std::vector<std::u16string>{u"BUTTON:BUTTON_OK"}));
+    EXPECT_EQ(m_built, (std::vector<std::u16string>{u"BUTTON:BUTTON_OK", u"BUTTON:BUTTON_HELP"}));
 }
 
 TEST_F(SkinLoaderTest, RootsDecideWhatIsRead) {
