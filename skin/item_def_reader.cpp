@@ -10,6 +10,13 @@
 namespace skin {
 namespace {
 
+// Sides in 64 bits: a saturated edge minus a far negative one does not fit in an int.
+bool WithinItemLimits(const plat::Rect& r) {
+    const auto inRange = [](int edge) { return edge >= -kMaxItemCoordinate && edge <= kMaxItemCoordinate; };
+    return inRange(r.left) && inRange(r.top) && inRange(r.right) && inRange(r.bottom) &&
+           std::int64_t{r.right} - r.left <= kMaxItemSide && std::int64_t{r.bottom} - r.top <= kMaxItemSide;
+}
+
 const LanguageOverride* OverrideOf(const LanguageTable* language, int id, std::u16string_view attribute) {
     return language ? language->FindOverride(id, attribute) : nullptr;
 }
@@ -91,9 +98,7 @@ std::optional<ItemDef> ReadItemDef(const SkinElement& element, const SkinElement
     def.type = row.type;
     def.id = id;
     def.rect = ReadRect(element, language, id);
-    // Sides in 64 bits: a saturated edge minus a far negative one does not fit in an int.
-    if (std::int64_t{def.rect.right} - def.rect.left > kMaxItemSide ||
-        std::int64_t{def.rect.bottom} - def.rect.top > kMaxItemSide)
+    if (!WithinItemLimits(def.rect))
         return std::nullopt;
     ReadImages(element, language, def);
     def.fontId = ResolveFontId(element, id, language);

@@ -12,6 +12,8 @@
 #include "skin/state_images.h"
 #include "skin/value_notation.h"
 
+#include <cstdint>
+
 namespace {
 
 // How far the tip is moved from its anchor, by side, in halves of its own size: it ends
@@ -28,7 +30,7 @@ std::optional<CSliderTrack::Fill> ReadFill(const SkinElement* info) {
     const SkinElement* rect = info->Child(u"RECT");
     const int width = rect ? skin::ParseInteger(rect->AttrOr(u"right")) : 0;
     const int height = rect ? skin::ParseInteger(rect->AttrOr(u"bottom")) : 0;
-    if (width + height == 0)
+    if (std::int64_t{width} + height == 0)
         return std::nullopt;
     CSliderTrack::Fill fill;
     fill.rect = skin::RectFromSkin(skin::ParseInteger(rect->AttrOr(u"left")),

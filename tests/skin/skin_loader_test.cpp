@@ -162,6 +162,7 @@ TEST_F(SkinLoaderTest, ElementsThatCannotBeReadBuildNothing) {
         <BUTTON name="BUTTON_APPLY"><RECT right="10" bottom="100000"/></BUTTON>
         <BUTTON name="BUTTON_HELP"><RECT left="-5000" right="4096" bottom="4096"/></BUTTON>
         <BUTTON name="BUTTON_EXIT"><RECT left="-2147483648" right="2147483647" bottom="1"/></BUTTON>
+        <BUTTON name="BUTTON_RESET"><RECT left="2147483647" right="1" bottom="1"/></BUTTON>
       </BUTTONLIST>
       <LISTLIST><COMBO name="DROPDOWN_MOUSE_COLOR"/><COMBOCOLOR name="DROPDOWN_MOUSE_POPUP_COLOR"/></LISTLIST>
       <KBDKEYLIST><KBDKEY name="BUTTON_FB"/></KBDKEYLIST>
