@@ -3,12 +3,12 @@
 
 #include "platform/gfx/painter.h"
 #include "skin/element_parts.h"
+#include "skin/field_and_key_messages.h"
 #include "skin/gui_item_type.h"
 #include "skin/item_build_context.h"
 #include "skin/item_def.h"
 #include "skin/item_text.h"
 #include "skin/mem_dc2.h"
-#include "skin/special_item_messages.h"
 #include "skin/value_notation.h"
 
 #include <string>

@@ -3,10 +3,10 @@
 
 #include "platform/gfx/painter.h"
 #include "platform/os/virtual_keys.h"
+#include "skin/field_and_key_messages.h"
 #include "skin/gui_item_type.h"
 #include "skin/item_build_context.h"
 #include "skin/item_def.h"
-#include "skin/special_item_messages.h"
 #include "skin/value_notation.h"
 
 #include <algorithm>

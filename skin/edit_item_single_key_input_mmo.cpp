@@ -2,7 +2,7 @@
 #include "skin/edit_item_single_key_input_mmo.h"
 
 #include "platform/core/clock.h"
-#include "skin/special_item_messages.h"
+#include "skin/field_and_key_messages.h"
 
 #include <chrono>
 #include <optional>

@@ -2,8 +2,8 @@
 // window's see-through part), stage numbers counted among the list's elements, and a click
 // choosing a stage once.
 #include "skin/dpi_stage_window.h"
+#include "skin/field_and_key_messages.h"
 #include "skin/gui_item_type.h"
-#include "skin/special_item_messages.h"
 
 #include "item_test_support.h"
 

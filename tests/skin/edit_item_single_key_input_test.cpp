@@ -3,9 +3,9 @@
 // pause after a release, and the one raw keyboard registration the fields share.
 #include "skin/edit_item_single_key_input.h"
 #include "skin/edit_item_single_key_input_mmo.h"
+#include "skin/field_and_key_messages.h"
 #include "skin/gui_item_type.h"
 #include "skin/raw_keyboard_registration.h"
-#include "skin/special_item_messages.h"
 
 #include "item_test_support.h"
 

@@ -2,8 +2,8 @@
 // that would leave the 32-bit range refused, never wrapped back into it), colours by
 // enabled state, and the owner told of every change.
 #include "skin/edit_item.h"
+#include "skin/field_and_key_messages.h"
 #include "skin/gui_item_type.h"
-#include "skin/special_item_messages.h"
 
 #include "item_test_support.h"
 

@@ -1,9 +1,9 @@
 // Keyboard keys: each shows the part of the list's keyboard pictures under its own
 // rectangle, binds to the definition's record by name (prefixed codes extended, Num Lock's
 // name asked as extended, unknown names unbound), and tells its owner of hover and press.
+#include "skin/field_and_key_messages.h"
 #include "skin/gui_item_type.h"
 #include "skin/keyboard_key_item.h"
-#include "skin/special_item_messages.h"
 
 #include "item_test_support.h"
 

@@ -1,6 +1,6 @@
 // The fixture skin of the special items, loaded from the every-section data folder: what it
 // builds (stages numbered in order, keys bound to the shipped keyboard definition), and
-// kavox-skinview rendering it into skin-special-items.png to look at.
+// kavox-skinview rendering it into skin-stages-fields-keys.png to look at.
 #include "skin/dpi_stage_window.h"
 #include "skin/edit_item_single_key_input_mmo.h"
 #include "skin/gui_item_type.h"
@@ -24,13 +24,13 @@ namespace {
 using namespace window_test;
 using skin_test::GlobalCacheScope;
 
-class SpecialItemsSkinTest : public WindowTest {
+class StagesFieldsKeysSkinTest : public WindowTest {
 protected:
     GlobalCacheScope m_cache{u"" KAVOX_EVERY_SECTION_DIR};
 };
 
-TEST_F(SpecialItemsSkinTest, BuildsEachSpecialItem) {
-    CGUIPanel panel(kTemplateMainWindow, u"SpecialItems.xml", nullptr);
+TEST_F(StagesFieldsKeysSkinTest, BuildsEachStageFieldAndKey) {
+    CGUIPanel panel(kTemplateMainWindow, u"StagesFieldsKeys.xml", nullptr);
     ASSERT_TRUE(panel.Create(kTemplateMainWindow, nullptr));
     Pump();
     struct Case {
@@ -67,10 +67,10 @@ TEST_F(SpecialItemsSkinTest, BuildsEachSpecialItem) {
 }
 
 #if defined(KAVOX_SKINVIEW) && defined(KAVOX_BUILD_DIR)
-TEST(SpecialItemsView, RendersThePanelToLookAt) {
-    const std::string out = std::string(KAVOX_BUILD_DIR) + "/skin-special-items.png";
+TEST(StagesFieldsKeysView, RendersThePanelToLookAt) {
+    const std::string out = std::string(KAVOX_BUILD_DIR) + "/skin-stages-fields-keys.png";
     const std::string command = std::string(KAVOX_SKINVIEW) +
-                                " " KAVOX_EVERY_SECTION_DIR "xml/SpecialItems.xml" + " --out " + out +
+                                " " KAVOX_EVERY_SECTION_DIR "xml/StagesFieldsKeys.xml" + " --out " + out +
                                 " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto shot = plat::LoadImageFile(out);
