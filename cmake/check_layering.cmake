@@ -32,9 +32,10 @@ set(rules_tray ${PLATFORM_ALL} model device skin)
 set(rules_tools ${PLATFORM_ALL} model device skin)
 # A program's entry file chooses how it reaches the service: the bus build of the enumerator.
 set(rules_tray/main.cpp ${rules_tray} tray device/dbus)
+set(rules_config/main.cpp ${rules_config} config device/dbus)
 set(MODULES platform/text platform/core platform/os platform/gfx platform/backend/x11
     platform/backend platform/window platform/demo model device/dbus device service skin
-    config tray tray/main.cpp tools)
+    config config/main.cpp tray tray/main.cpp tools)
 
 # System headers that only their wrappers may include: header prefix and allowed modules.
 set(SYSTEM_RULES
