@@ -2,6 +2,7 @@
 #include "platform/gfx/image_codec.h"
 
 #include "platform/gfx/stb_config.h"
+#include "platform/gfx/stb_gif_frames.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -107,26 +108,10 @@ size_t ColorTableBytes(std::uint8_t packed) {
     return (packed & 0x80) ? 3u * (2u << (packed & 7)) : 0;
 }
 
-constexpr std::uint8_t kRestoreToPrevious = 3 << 2;
-constexpr std::uint8_t kRestoreToBackground = 2 << 2;
-constexpr std::uint8_t kDisposalBits = 7 << 2;
-
-// A graphic control extension asking to restore the frame before the previous one: the
-// GIF reader looks for that frame at a wrong address, before the start of its buffer. Such
-// frames are restored to the background instead, which the reader does soundly.
-void RestoreToBackgroundInstead(std::vector<std::uint8_t>& b, size_t extension) {
-    if (b.size() - extension < 4 || b[extension] != 0xF9 || b[extension + 1] < 4)
-        return;
-    std::uint8_t& flags = b[extension + 2];
-    if ((flags & kDisposalBits) == kRestoreToPrevious)
-        flags = std::uint8_t((flags & ~kDisposalBits) | kRestoreToBackground);
-}
-
 // The GIF reader keeps every frame it decodes in one growing buffer, so the frames are
 // counted from the file's block structure before it runs. The count covers every image
 // block up to the trailer or the first damaged block, where the reader stops as well.
-// The walk also mends the extensions the reader would mishandle (see above).
-long long PrepareGif(std::vector<std::uint8_t>& b) {
+long long CountGifFrames(std::span<const std::uint8_t> b) {
     if (b.size() < 13)
         return 0;
     size_t at = 13 + ColorTableBytes(b[10]);
@@ -136,7 +121,6 @@ long long PrepareGif(std::vector<std::uint8_t>& b) {
         if (block == 0x21) {
             if (at >= b.size())
                 return frames;
-            RestoreToBackgroundInstead(b, at);
             if (!SkipSubBlocks(b, ++at))
                 return frames;
         } else if (block == 0x2C) {
@@ -212,30 +196,28 @@ std::optional<std::vector<GifFrame>> DecodeGifFrames(std::span<const std::uint8_
                                                      int maxFrames) {
     if (!IsGif(bytes) || bytes.size() > size_t(std::numeric_limits<int>::max()))
         return std::nullopt;
-    std::vector<std::uint8_t> mended(bytes.begin(), bytes.end());
-    const long long counted = PrepareGif(mended);
-    const auto* data = mended.data();
-    const int length = int(mended.size());
+    const long long counted = CountGifFrames(bytes);
+    const auto* data = bytes.data();
+    const int length = int(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels) ||
         !FramesFit(width, height, counted, limits, maxFrames))
         return std::nullopt;
-    int* rawDelays = nullptr;
-    int frames = 0;
-    std::unique_ptr<stbi_uc, StbFree> rgba(
-        stbi_load_gif_from_memory(data, length, &rawDelays, &width, &height, &frames, &channels, 4));
-    const std::unique_ptr<int, StbFree> delays(rawDelays);
-    if (!rgba || !delays || !FramesFit(width, height, frames, limits, maxFrames))
+    StbGifFrames decoded;
+    if (!LoadStbGifFrames(bytes, maxFrames, limits.maxPixels, decoded))
+        return std::nullopt;
+    const int frames = int(decoded.delays.size());
+    if (!FramesFit(decoded.width, decoded.height, frames, limits, maxFrames))
         return std::nullopt;
     std::vector<GifFrame> out;
     out.reserve(size_t(frames));
-    const size_t frameBytes = size_t(width) * size_t(height) * 4;
+    const size_t frameBytes = size_t(decoded.width) * size_t(decoded.height) * 4;
     for (int i = 0; i < frames; ++i) {
-        Bitmap bitmap(width, height);
-        CopyRgba(rgba.get() + frameBytes * size_t(i), bitmap);
-        out.push_back({std::move(bitmap), std::max(delays.get()[i], 0)});
+        Bitmap bitmap(decoded.width, decoded.height);
+        CopyRgba(decoded.pixels.data() + frameBytes * size_t(i), bitmap);
+        out.push_back({std::move(bitmap), std::max(decoded.delays[size_t(i)], 0)});
     }
     return out;
 }
