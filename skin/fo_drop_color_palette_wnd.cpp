@@ -97,6 +97,12 @@ std::optional<plat::LRESULT> CFODropColorPaletteWnd::OnPaint(plat::WPARAM, plat:
     return 0;
 }
 
+std::optional<plat::LRESULT> CFODropColorPaletteWnd::OnDestroy(plat::WPARAM, plat::LPARAM) {
+    // Taken down with its owner: whatever comes now (a lost activation) is no cancellation.
+    m_done = true;
+    return std::nullopt;
+}
+
 std::optional<plat::LRESULT> CFODropColorPaletteWnd::OnEraseBackground(plat::WPARAM, plat::LPARAM) {
     return 1; // the painting covers the whole client area
 }
@@ -163,6 +169,7 @@ plat::LRESULT CFODropColorPaletteWnd::WindowProc(plat::UINT message, plat::WPARA
         {plat::WM_MOUSELEAVE, &CFODropColorPaletteWnd::OnMouseLeave},
         {plat::WM_LBUTTONUP, &CFODropColorPaletteWnd::OnLButtonUp},
         {plat::WM_KEYDOWN, &CFODropColorPaletteWnd::OnKeyDown},
+        {plat::WM_DESTROY, &CFODropColorPaletteWnd::OnDestroy},
     };
     if (const auto handled =
             DispatchFromTable<CFODropColorPaletteWnd>(*this, handlers, message, wParam, lParam))

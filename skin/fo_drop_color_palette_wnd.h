@@ -41,6 +41,7 @@ protected:
 private:
     std::optional<plat::LRESULT> OnPaint(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnEraseBackground(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnDestroy(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnMouseMove(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnMouseLeave(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnLButtonUp(plat::WPARAM, plat::LPARAM);

@@ -330,4 +330,15 @@ TEST_F(ColorButtonTest, ADisabledBoxOpensNothingAndASecondOpenReplacesTheFirst) 
     EXPECT_EQ(FindWindow(u"CFODropColorPaletteWnd", u""), nullptr);
 }
 
+TEST_F(ColorButtonTest, ThePaletteGoesWithItsPage) {
+    ASSERT_NE(OpenWith(kWhite), nullptr);
+    Key(VK_DOWN);
+    m_owner->log.clear();
+    m_owner->DestroyWindow();
+    Pump();
+    EXPECT_EQ(FindWindow(CFODropColorPaletteWnd::kClassName, u""), nullptr);
+    EXPECT_FALSE(button->IsPaletteOpen());
+    EXPECT_TRUE(Heard().empty()) << "a page that is gone hears nothing";
+}
+
 } // namespace
