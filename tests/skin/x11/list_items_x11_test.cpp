@@ -1,11 +1,14 @@
 // Lists of the skin on a real X server under xdotool: a drop-down pressed open and a row of
 // its pop-up list picked with the pointer; a long skinned list scrolled by the wheel, by its
-// scroll bar's arrow and by its thumb. The open drop-down and the scrolled list are kept as
+// scroll bar's arrow and by its thumb; the colour palette taking typed keys and closing on a
+// click elsewhere. The open drop-down, the scrolled list and the open palette are kept as
 // screenshots in the build folder to be looked at.
 #include "platform/gfx/image_codec.h"
 #include "platform/text/utf.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_class.h"
+#include "skin/color_messages.h"
+#include "skin/dropdown_color_button.h"
 #include "skin/dropdown_list_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
@@ -195,6 +198,51 @@ TEST_F(ListItemsX11Test, ALongListScrollsByWheelArrowAndThumb) {
     PumpUntil([] { return false; }, 200ms);
     Keep(kPageBounds, "x11-list-scrolled.png");
     list.DestroyWindow();
+    page.DestroyWindow();
+}
+
+TEST_F(ListItemsX11Test, TheColourPaletteTakesKeysAndClosesOnAClickElsewhere) {
+    if (!ProgramInstalled("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    LendSystem();
+    Page page;
+    ASSERT_TRUE(OpenPage(page));
+    CGUIItems items;
+    const CSkinLoader loader(m_cache, CLanguageState::Global(), CItemFactory::Default(), m_keyboard);
+    const std::string xml = R"(<ITEMLIST><LISTLIST>
+      <COMBOCOLOR name="DROPDOWN_MOUSE_POPUP_COLOR" fontclr="WHITE" fontclrhi="TRON_TAB_SELECT" backclr="BLACK2"
+                  backclrhi="TRON_PANEL_HIGHLIGHT" bdrclr="TRON_PANEL_BORDER" bdrwidth="1" lmargin="6">
+        <RECT left="0" top="0" right="1" bottom="1"/>
+        <CBOX><RECT left="20" top="20" right="120" bottom="26"/></CBOX>
+        <CLIST height="150"/>
+      </COMBOCOLOR></LISTLIST></ITEMLIST>)";
+    ASSERT_TRUE(
+        loader.LoadBytes(items, {reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}, &page));
+    auto* button =
+        items.Find<CDropdownColorButton>(skin::ItemIdFromName(u"DROPDOWN_MOUSE_POPUP_COLOR"), GUI_COMBOCOLOR);
+    ASSERT_NE(button, nullptr);
+    button->SetColor(0xFFFFFF);
+    Settle();
+
+    const Rect box = button->GetWindowRect();
+    ASSERT_TRUE(Click({box.left + 20, box.top + 12}));
+    ASSERT_TRUE(PumpUntil([&] { return button->Palette() && button->Palette()->IsWindowVisible(); }));
+    PumpUntil([] { return false; }, 200ms);
+    Keep(Rect{kPageBounds.left, kPageBounds.top, kPageBounds.right, kPageBounds.bottom},
+         "x11-color-palette.png");
+    ASSERT_TRUE(Xdotool({"key", "Right", "Down", "Return"}));
+    EXPECT_TRUE(PumpUntil([&] { return page.Count(WM_COLOR_CHANGED) == 1; }));
+    EXPECT_EQ(button->GetColor(), plat::COLORREF{0x8080FF}) << "cell 9, one right and one down from white";
+    EXPECT_FALSE(button->IsPaletteOpen());
+
+    ASSERT_TRUE(Click({box.left + 20, box.top + 12}));
+    ASSERT_TRUE(PumpUntil([&] { return button->Palette() && button->Palette()->IsWindowVisible(); }));
+    PumpUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(Click({kPageBounds.right - 10, kPageBounds.top + 10})); // the page, beside the palette
+    EXPECT_TRUE(PumpUntil([&] { return page.Count(WM_COLOR_CANCELLED) == 1; }));
+    EXPECT_FALSE(button->IsPaletteOpen());
+    EXPECT_EQ(button->GetColor(), plat::COLORREF{0x8080FF});
+    items.Clear();
     page.DestroyWindow();
 }
 
