@@ -3,30 +3,37 @@
 // and a language file of ten languages with 400 keys each; a skinned list of 500 rows
 // scrolled by the wheel, each notch measured until its rows are painted into the back buffer;
 // and a slider thumb dragged along a 300-pixel track one pixel per mouse move: the time from
-// the move's input to the repainted back buffer, the loop run until it is idle again. The
-// buttons are real: their windows are made on the headless screen under an owner window, as
-// a page's are.
+// the move's input to the repainted back buffer, the loop run until it is idle again; and a
+// drop-down of 30 entries pressed open, timed (in the thread's processor time) from the
+// press to the first frame that shows its pop-up list. The buttons are real: their windows are made on the
+// headless screen under an owner window, as a page's are.
 #include "platform/backend/headless/headless_window_system.h"
+#include "platform/core/manual_clock.h"
 #include "platform/core/message_queue.h"
+#include "platform/core/timers.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/text/utf.h"
 #include "platform/window/window_class.h"
 #include "platform/window/wnd.h"
+#include "skin/dropdown_list_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
 #include "skin/item_factory.h"
 #include "skin/item_id_table.h"
 #include "skin/keyboard_def.h"
 #include "skin/language_state.h"
+#include "skin/list_panel.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
 #include "skin/vert_slider.h"
 #include "skin/x_list_ctrl.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -306,5 +313,82 @@ void BM_SliderDragMove(benchmark::State& state) {
     PumpUntilIdle();
 }
 BENCHMARK(BM_SliderDragMove)->Unit(benchmark::kMicrosecond);
+
+// The calling thread's processor time.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Ends a drop-down's pop-up once a frame that shows it has been presented. Its timer runs on
+// a manual clock and is due before the press, and the loop hands out paints before timers,
+// so it fires right after the first paint of the open list.
+class FirstFrameWatch : public plat::CWnd {
+public:
+    static constexpr plat::UINT_PTR kTimer = 1;
+    std::chrono::steady_clock::time_point shown;
+    double cpuShown{0};
+    int presentsBefore{0};
+    bool seen{false};
+
+    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override {
+        if (message != plat::WM_TIMER || wParam != kTimer)
+            return CWnd::WindowProc(message, wParam, lParam);
+        CListPanel* popup = CListPanelItem::OpenPopup();
+        if (popup && popup->IsWindowVisible() && TheScreen().headless->PresentCount() > presentsBefore) {
+            shown = std::chrono::steady_clock::now();
+            cpuShown = ThreadCpuSeconds();
+            seen = true;
+            KillTimer(kTimer);
+            popup->EndDialog(plat::IDCANCEL);
+        }
+        return 0;
+    }
+};
+
+void BM_DropdownOpenToFirstFrame(benchmark::State& state) {
+    constexpr int kEntries = 30;
+    Screen& screen = TheScreen();
+    CDropdownListItem::Colors colors;
+    colors.text = plat::RGB(255, 255, 255);
+    colors.back = plat::RGB(20, 30, 40);
+    colors.border = plat::RGB(0, 110, 130);
+    CDropdownListItem box(colors, 1, 4, 4, false, 300, 0, std::nullopt, nullptr);
+    plat::ManualClock clock;
+    FirstFrameWatch watch;
+    if (!box.CreateBox({10, 10, 210, 32}, &screen.owner, 336) ||
+        !watch.CreateEx(0, u"BenchOwner", u"watch", plat::WS_POPUP, {0, 0, 1, 1}, nullptr)) {
+        state.SkipWithError("the drop-down was not made");
+        return;
+    }
+    for (int i = 0; i < kEntries; ++i)
+        box.AddEntry(u"Entry number " + plat::Utf8ToUtf16(std::to_string(i)));
+    box.Select(12);
+    PumpUntilIdle();
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        watch.seen = false;
+        watch.presentsBefore = screen.headless->PresentCount();
+        watch.SetTimer(FirstFrameWatch::kTimer, plat::USER_TIMER_MINIMUM);
+        clock.Advance(plat::Milliseconds(plat::USER_TIMER_MINIMUM));
+        const auto pressed = std::chrono::steady_clock::now();
+        const double cpuPressed = ThreadCpuSeconds();
+        box.SendMessage(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(20, 10));
+        if (!watch.seen) {
+            state.SkipWithError("the list was never shown");
+            break;
+        }
+        state.SetIterationTime(watch.cpuShown - cpuPressed);
+        wallSeconds += std::chrono::duration<double>(watch.shown - pressed).count();
+        PumpUntilIdle();
+    }
+    // Shared machines stretch wall time with other work; the thread's own time is the figure.
+    state.counters["wall_us"] = benchmark::Counter(
+        wallSeconds * 1e6 / double(std::max<benchmark::IterationCount>(1, state.iterations())));
+    watch.DestroyWindow();
+    box.DestroyWindow();
+}
+BENCHMARK(BM_DropdownOpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

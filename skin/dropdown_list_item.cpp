@@ -103,10 +103,15 @@ void CDropdownListItem::OnPaint(plat::Painter& painter) {
                    client.right - m_borderWidth - m_rightMargin - kArrowWidth, client.bottom};
     painter.DrawText(ShownText(), box,
                      plat::DT_SINGLELINE | plat::DT_VCENTER | plat::DT_END_ELLIPSIS | plat::DT_NOPREFIX);
+    DrawArrow(painter, client, text);
+}
+
+void CDropdownListItem::DrawArrow(plat::Painter& painter, const plat::Rect& client,
+                                  plat::COLORREF color) const {
     const int cx = client.right - m_borderWidth - kArrowWidth / 2 - 2;
     const int cy = client.top + client.Height() / 2 - 2;
     for (int i = 0; i < 4; ++i)
-        painter.DrawLine({cx - 3 + i, cy + i}, {cx + 4 - i, cy + i}, text);
+        painter.DrawLine({cx - 3 + i, cy + i}, {cx + 4 - i, cy + i}, color);
 }
 
 void CDropdownListItem::Tell(plat::UINT message, plat::WPARAM wParam) {
@@ -142,30 +147,36 @@ std::optional<plat::LRESULT> CDropdownListItem::OnMessage(plat::UINT message, pl
     return DispatchFromTable<CDropdownListItem>(*this, handlers, message, wParam, lParam);
 }
 
+CDropdownListItem::Colors CDropdownListItem::ReadColors(const ItemDef& def) {
+    const ItemColors& c = def.colors;
+    return {c.font.value_or(0),           c.fontHi.value_or(0xFFFFFF), c.back.value_or(0),
+            c.backHi.value_or(0xFFFFFF),  c.border.value_or(0),        c.disabledBack.value_or(0),
+            c.disabledBorder.value_or(0), c.disabledFont.value_or(0)};
+}
+
+plat::Rect CDropdownListItem::ReadBox(const ItemDef& def) {
+    const SkinElement* closed = def.element->Child(u"CBOX");
+    const SkinElement* r = closed ? closed->Child(u"RECT") : nullptr;
+    if (!r)
+        return def.rect;
+    return skin::RectFromSkin(skin::ParseInteger(r->AttrOr(u"left")), skin::ParseInteger(r->AttrOr(u"top")),
+                              skin::ParseInteger(r->AttrOr(u"right")),
+                              skin::ParseInteger(r->AttrOr(u"bottom")));
+}
+
 std::unique_ptr<CGUIItem> CDropdownListItem::Create(const ItemDef& def, CItemBuildContext& context) {
     const SkinElement& element = *def.element;
     const SkinElement* list = element.Child(u"CLIST");
     if (!list)
         return nullptr;
-    const ItemColors& c = def.colors;
-    const Colors colors{c.font.value_or(0),           c.fontHi.value_or(0xFFFFFF), c.back.value_or(0),
-                        c.backHi.value_or(0xFFFFFF),  c.border.value_or(0),        c.disabledBack.value_or(0),
-                        c.disabledBorder.value_or(0), c.disabledFont.value_or(0)};
     auto font = context.FontFor(def);
-    auto box = std::make_unique<CDropdownListItem>(colors, def.borderWidth, def.leftMargin, def.rightMargin,
-                                                   skin::ParseBoolean(element.Attr(u"sorted"), false),
-                                                   skin::ParseNonNegative(list->AttrOr(u"height")),
-                                                   skin::ParseNonNegative(list->AttrOr(u"width")),
-                                                   VScrollLook::Read(list->Child(u"VSCROLL"), context), font);
-    plat::Rect rect = def.rect;
-    if (const SkinElement* closed = element.Child(u"CBOX"); closed && closed->Child(u"RECT")) {
-        const SkinElement& r = *closed->Child(u"RECT");
-        rect = skin::RectFromSkin(skin::ParseInteger(r.AttrOr(u"left")), skin::ParseInteger(r.AttrOr(u"top")),
-                                  skin::ParseInteger(r.AttrOr(u"right")),
-                                  skin::ParseInteger(r.AttrOr(u"bottom")));
-    }
+    auto box = std::make_unique<CDropdownListItem>(
+        ReadColors(def), def.borderWidth, def.leftMargin, def.rightMargin,
+        skin::ParseBoolean(element.Attr(u"sorted"), false), skin::ParseNonNegative(list->AttrOr(u"height")),
+        skin::ParseNonNegative(list->AttrOr(u"width")), VScrollLook::Read(list->Child(u"VSCROLL"), context),
+        font);
     plat::CWnd* parent = context.ParentFor(def);
-    if (!box->CreateBox(rect, parent, def.id))
+    if (!box->CreateBox(ReadBox(def), parent, def.id))
         return nullptr;
     if (font)
         box->SetFont(std::move(font), false);

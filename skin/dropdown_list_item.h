@@ -47,8 +47,18 @@ public:
     CListPanelItem& Choices() { return *m_list; }
 
     static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
+    // What a drop-down element gives every drop-down kind: its colours (with the defaults of
+    // absent ones) and its closed box ("CBOX", else the element's rectangle).
+    static Colors ReadColors(const ItemDef& def);
+    static plat::Rect ReadBox(const ItemDef& def);
 
 protected:
+    const Colors& BoxColors() const { return m_colors; }
+    int BorderWidth() const { return m_borderWidth; }
+    int LeftMargin() const { return m_leftMargin; }
+    int RightMargin() const { return m_rightMargin; }
+    // The small downward arrow at the right end of the box.
+    void DrawArrow(plat::Painter& painter, const plat::Rect& client, plat::COLORREF color) const;
     std::optional<plat::LRESULT> OnMessage(plat::UINT message, plat::WPARAM wParam,
                                            plat::LPARAM lParam) override;
     void OnPaint(plat::Painter& painter) override;

@@ -9,6 +9,7 @@
 #include "skin/bitmap_window.h"
 #include "skin/d_marker.h"
 #include "skin/dpi_stage_window.h"
+#include "skin/dropdown_color_button.h"
 #include "skin/dropdown_list_item.h"
 #include "skin/edit_item.h"
 #include "skin/edit_item_single_key_input.h"
@@ -49,7 +50,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
         {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, &CXListCtrl::Create},
         {u"COMBO", GUI_COMBO, ItemId, u"CLIST", &CDropdownListItem::Create},
-        {u"COMBOCOLOR", GUI_COMBOCOLOR, ItemId, u"CLIST", {}},
+        {u"COMBOCOLOR", GUI_COMBOCOLOR, ItemId, u"CLIST", &CDropdownColorButton::Create},
         {u"LISTPANEL", GUI_LISTPANEL, Zero, {}, &CListPanelItem::Create},
         {u"EDITCTRL", GUI_EDITCTRL, ItemId, {}, &CEditItem::Create},
         {u"EDITCTRLSK", GUI_EDITCTRLSK, ItemId, {}, &CEditItemSingleKeyInput::Create},

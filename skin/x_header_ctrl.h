@@ -23,7 +23,11 @@ public:
         bool ticked{false};
     };
 
-    explicit CXHeaderCtrl(Look look) : m_look(std::move(look)) {}
+    // Beyond the last column and along the bottom the header shows its own background.
+    explicit CXHeaderCtrl(Look look) : m_look(std::move(look)) {
+        m_backColor = m_look.back;
+        m_lineColor = m_look.back;
+    }
 
     bool CreateHeader(const plat::Rect& rect, plat::CWnd* parent);
     int AddColumn(std::u16string_view title, int width);

@@ -55,6 +55,8 @@ constexpr BuiltItem kBuiltItems[] = {
     {"marker", 287, GUI_DMARKER},
     {"heading", 161, GUI_TEXTITEM},
     {"check box's text", 168, GUI_TEXTITEM},
+    {"drop-down", 336, GUI_COMBO},
+    {"colour drop-down", 337, GUI_COMBOCOLOR},
 };
 
 constexpr int kSecondAnimatedButton = 78; // only the first of the list is read

@@ -1,6 +1,7 @@
 // Skinned lists: wheel scrolling and selection, check-box cells (plain and exclusive, with
 // the header box), in-place editing ended by Enter, Escape or the focus leaving, combo
 // choices on the manual clock, the context menu's program entries, and drawn cells.
+#include "skin/color_table.h"
 #include "skin/gui_item_type.h"
 #include "skin/list_column_names.h"
 #include "skin/list_panel.h"
@@ -492,6 +493,10 @@ TEST_F(XListTest, CellsDrawTheirColoursAndProgress) {
     list->GetSubItemRect(list->FindRow(100), 2, LVIR_BOUNDS, &bar);
     EXPECT_EQ(At(*list, {bar.left + 10, bar.top + bar.Height() / 2}), RGB(255, 255, 255)) << "filled half";
     EXPECT_EQ(At(*list, {bar.right - 10, bar.top + bar.Height() / 2}), RGB(0, 0, 0)) << "empty half";
+    const CXHeaderCtrl& header = *list->SkinHeader();
+    const Rect titles = header.GetClientRect();
+    for (const Point at : {Point{titles.right - 2, 5}, Point{titles.right - 2, titles.bottom - 1}})
+        EXPECT_EQ(At(header, at), skin::ColorFromName(u"MIDGREY")) << "the header beyond its last column";
 }
 
 // A picture to look at: a list with a ticked box, a progress cell, an open choice list and

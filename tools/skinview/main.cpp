@@ -1,5 +1,5 @@
 // kavox-skinview FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]
-//                [--state normal|over|down|disabled|checked] [--states DIR]
+//                [--state normal|over|down|disabled|checked] [--states DIR] [--sample]
 //   Loads "Language.xml" and selects the language (English unless --lang names another),
 //   then loads FILE.xml into a skinned panel. FILE.xml is a file name in the data folder's
 //   xml/, or a path to a file in some other xml/ folder, whose parent is then the data
@@ -9,11 +9,14 @@
 //   --x11       show the panel on the display until it is closed
 //   --state S   put every button, check box, thumb, text and bitmap window into look S
 //   --states DIR  save one screenshot per look into DIR, named after the look (normal.png, ...)
+//   --sample    fill empty lists with rows and drop-downs with a choice, open the first colour
+//               palette, and save what the screen shows over the panel and the palette
 // kavox-skinview --gallery LANG DIR [--base DIR]
 //   Renders every skin file of the data folder's xml/ in language LANG into DIR, one PNG
 //   per skin named after its file, and tiles them on DIR/contact.png.
 #include "platform/backend/headless/headless_window_system.h"
 #include "platform/core/message_queue.h"
+#include "platform/gfx/image_codec.h"
 #include "platform/os/user_folders.h"
 #include "platform/text/utf.h"
 #include "skin/gui_items.h"
@@ -22,6 +25,8 @@
 #include "skin/popup_box.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
+#include "skin/state_images.h"
+#include "tools/skinview/sample_content.h"
 #include "tools/skinview/skin_gallery.h"
 #include "tools/skinview/view_state.h"
 
@@ -40,6 +45,7 @@ struct Options {
     std::string base;
     skinview::ViewState state{skinview::ViewState::Normal};
     std::string statesFolder;
+    bool sample{false};
 };
 
 bool ParseState(const char* name, Options& options) {
@@ -66,6 +72,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.statesFolder = argv[++i];
         else if (arg == "--x11")
             options.x11 = true;
+        else if (arg == "--sample")
+            options.sample = true;
         else if (options.file.empty() && !arg.starts_with("--"))
             options.file = arg;
         else
@@ -130,7 +138,18 @@ bool SaveScreenshot(plat::HeadlessWindowSystem& headless, const Options& options
     if (!OpenPanel(panel, options, state))
         return false;
     PumpUntilIdle();
-    const bool saved = headless.SaveWindowScreenshot(*panel.GetNativeWindow(), out);
+    bool saved = false;
+    if (options.sample) {
+        skinview::FillSampleContent(panel.Items());
+        PumpUntilIdle();
+        plat::Rect area = panel.GetWindowRect();
+        if (const auto palette = skinview::OpenPaletteArea(panel.Items()))
+            area = area.Union(*palette);
+        saved = plat::SavePng(
+            CStateImages::Cut(headless.ComposeScreen(), {area.Width(), area.Height()}, area.TopLeft()), out);
+    } else {
+        saved = headless.SaveWindowScreenshot(*panel.GetNativeWindow(), out);
+    }
     panel.DestroyWindow();
     PumpUntilIdle();
     if (!saved)
@@ -187,7 +206,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]\n"
-                     "       [--state normal|over|down|disabled|checked] [--states DIR]\n"
+                     "       [--state normal|over|down|disabled|checked] [--states DIR] [--sample]\n"
                      "       %s --gallery LANG DIR [--base DIR]\n",
                      argv[0], argv[0]);
         return 2;
@@ -217,6 +236,8 @@ int main(int argc, char** argv) {
     CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(options.file), nullptr);
     if (!OpenPanel(panel, options, options.state))
         return 1;
+    if (options.sample)
+        skinview::FillSampleContent(panel.Items());
     plat::MSG msg;
     while (panel.GetSafeHwnd() && plat::GetMessage(&msg, nullptr, 0, 0))
         plat::PumpMessage(msg);
