@@ -33,6 +33,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -196,16 +197,19 @@ bool IsColorAttribute(std::u16string_view attribute) {
 TEST(ShippedSkins, EveryNameASkinUsesResolves) {
     for (const char* folder : kDataFolders) {
         const std::vector<SkinFile> files = SkinFiles(folder);
-        // Fonts are found in the file itself or in the shared list of the language file.
-        std::set<std::u16string> sharedFonts;
+        // An item finds its font among the items of the file it is loaded from, so a file
+        // declares every font it names, and with it the font a language swaps it for.
+        std::multimap<std::u16string, std::u16string> swaps;
         for (const SkinFile& file : files)
             if (file.name == "Language.xml")
-                sharedFonts = FontNames(file.root);
+                ForEachElement(file.root, [&](const SkinElement& element) {
+                    if (element.tag == u"LANGFONT")
+                        swaps.emplace(element.AttrOr(u"fontsearch"), element.AttrOr(u"fontreplace"));
+                });
         for (const SkinFile& file : files) {
             if (file.root.tag == u"MOUSEMATLIST")
                 continue; // its own vocabulary, checked by the list's tests
-            std::set<std::u16string> fonts = FontNames(file.root);
-            fonts.insert(sharedFonts.begin(), sharedFonts.end());
+            const std::set<std::u16string> fonts = FontNames(file.root);
             const std::set<int> items = DefinedItems(file.root);
             ForEachElement(file.root, [&](const SkinElement& element) {
                 const std::string where =
@@ -229,6 +233,13 @@ TEST(ShippedSkins, EveryNameASkinUsesResolves) {
                         EXPECT_TRUE(fonts.contains(std::u16string(*font)))
                             << where << ": " << Utf8(attribute) << "=\"" << Utf8(*font) << "\" is no font";
                     }
+                }
+                if (const auto font = element.Attr(u"fontid"); font && file.name != "Language.xml") {
+                    const auto [first, last] = swaps.equal_range(std::u16string(*font));
+                    for (auto swap = first; swap != last; ++swap)
+                        EXPECT_TRUE(fonts.contains(swap->second))
+                            << where << ": " << Utf8(*font) << " is replaced by " << Utf8(swap->second)
+                            << " in some language, which the file does not declare";
                 }
                 for (std::u16string_view attribute : kItemReferences) {
                     if (const auto target = element.Attr(attribute)) {
