@@ -1,11 +1,13 @@
 # The run-time folders beside the programs: skin files (xml/), pictures (skins/), language
 # tables (lang/, converted from the UTF-8 sources in lang-src/) and fonts (fonts/, taken from
 # the installed Liberation, DejaVu, Inter and WenQuanYi packages; the last carries the Chinese,
-# Japanese and Korean glyphs). Pictures are drawn as SVG in skins-src/ and rendered by
-# skin_art.cmake. Missing sources leave a folder empty.
+# Japanese and Korean glyphs) and the user manual (Manuals/, opened by the Help button).
+# Pictures are drawn as SVG in skins-src/ and rendered by skin_art.cmake. Missing sources
+# leave a folder empty.
 include(${CMAKE_CURRENT_LIST_DIR}/skin_art.cmake)
 file(GLOB skin_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/xml/*.xml)
 file(GLOB picture_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/skins/*.png ${CMAKE_CURRENT_SOURCE_DIR}/skins/*.bmp)
+file(GLOB manual_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Manuals/*.html)
 file(GLOB language_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/lang-src/*.txt)
 # keys.txt lists the keys every table must answer; it is read by the tests, not a table.
 list(FILTER language_sources EXCLUDE REGEX "/keys\\.txt$")
@@ -42,6 +44,7 @@ kavox_copy_into(xml copied ${skin_files})
 kavox_copy_into(skins copied ${picture_files})
 kavox_render_svg_folder(${CMAKE_CURRENT_SOURCE_DIR}/skins-src ${KAVOX_DATA_DIR}/skins copied)
 kavox_copy_into(fonts copied ${font_files})
+kavox_copy_into(Manuals copied ${manual_files})
 
 foreach(source IN LISTS language_sources)
     get_filename_component(name ${source} NAME_WE)

@@ -1,7 +1,7 @@
 // The data folders beside the programs: the language file lists tables that load and
 // translate, the fonts the skins ask for by file are there to register and give the faces
-// asked for, a keyboard skin reads the generated definition files, and the mouse-mat list
-// loads with every entry in its vocabulary.
+// asked for, a keyboard skin reads the generated definition files, the mouse-mat list
+// loads with every entry in its vocabulary, and the manual opens on its own.
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
@@ -13,6 +13,10 @@
 #include "skin/skin_loader.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
 
 namespace {
 
@@ -93,6 +97,24 @@ TEST(RuntimeFolders, MouseMatListLoadsWithEveryEntryInItsVocabulary) {
         EXPECT_NE(mat.colour, -1) << type;
         EXPECT_NE(mat.material, -1) << type;
     }
+}
+
+// The manual is opened from disk, often without a network: everything it shows must be in
+// the file itself, and every link must lead to a part of it.
+TEST(RuntimeFolders, ManualNeedsNothingBeyondItsOwnFile) {
+    std::ifstream file(KAVOX_RUNTIME_DIR "Manuals/index.html", std::ios::binary | std::ios::ate);
+    ASSERT_TRUE(file.good()) << "the manual is not beside the programs";
+    std::string html(static_cast<size_t>(file.tellg()), '\0');
+    file.seekg(0);
+    file.read(html.data(), static_cast<std::streamsize>(html.size()));
+    const std::regex reference(R"re((?:src|href)\s*=\s*"([^"]*)"|url\(\s*['"]?([^'")]*))re",
+                               std::regex::icase);
+    for (auto match = std::sregex_iterator(html.begin(), html.end(), reference);
+         match != std::sregex_iterator(); ++match) {
+        const std::string target = (*match)[1].matched ? (*match)[1].str() : (*match)[2].str();
+        EXPECT_TRUE(target.starts_with("#")) << "the manual refers to " << target;
+    }
+    EXPECT_EQ(html.find("@import"), std::string::npos);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // programs and for the skin that uses every section: each file parses; the pictures it names
 // were built into skins/; its item, colour and font names and the items it points at
 // resolve; the language keys it shows have a text in every table; and in every language
-// each text and button caption fits its item's rectangle.
+// each text and button caption fits its item's rectangle, for the item sets that a window
+// adds to itself (pages, headers, pictures) inside the panel that hosts them.
 #include "platform/gfx/painter.h"
 #include "platform/gfx/text_layout.h"
 #include "platform/text/utf.h"
@@ -32,6 +33,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +77,33 @@ std::vector<SkinFile> SkinFiles(const std::string& folder) {
 
 bool IsPanel(const SkinFile& file) {
     return file.root.tag == u"GUIPANEL";
+}
+
+// An item set that shows items; the language file lists languages and fonts only.
+bool IsItemSet(const SkinFile& file) {
+    if (file.root.tag != u"ITEMLIST")
+        return false;
+    for (const SkinElement& section : file.root.children)
+        if (section.tag == u"LANGLIST")
+            return false;
+    return true;
+}
+
+// The panel an item set is loaded into: "NAME_PART.xml" goes into the panel "NAME.xml" (the
+// preview's mouse pictures), every other set into the main window.
+std::optional<std::string> HostOf(const SkinFile& itemSet, const std::vector<SkinFile>& files) {
+    const auto isPanel = [&](const std::string& name) {
+        for (const SkinFile& file : files)
+            if (file.name == name)
+                return IsPanel(file);
+        return false;
+    };
+    const std::string stem = std::filesystem::path(itemSet.name).stem().string();
+    if (const auto cut = stem.rfind('_'); cut != std::string::npos && isPanel(stem.substr(0, cut) + ".xml"))
+        return stem.substr(0, cut) + ".xml";
+    if (isPanel("MainPage.xml"))
+        return "MainPage.xml";
+    return std::nullopt;
 }
 
 void ForEachElement(const SkinElement& element, const std::function<void(const SkinElement&)>& visit) {
@@ -167,16 +197,19 @@ bool IsColorAttribute(std::u16string_view attribute) {
 TEST(ShippedSkins, EveryNameASkinUsesResolves) {
     for (const char* folder : kDataFolders) {
         const std::vector<SkinFile> files = SkinFiles(folder);
-        // Fonts are found in the file itself or in the shared list of the language file.
-        std::set<std::u16string> sharedFonts;
+        // An item finds its font among the items of the file it is loaded from, so a file
+        // declares every font it names, and with it the font a language swaps it for.
+        std::multimap<std::u16string, std::u16string> swaps;
         for (const SkinFile& file : files)
             if (file.name == "Language.xml")
-                sharedFonts = FontNames(file.root);
+                ForEachElement(file.root, [&](const SkinElement& element) {
+                    if (element.tag == u"LANGFONT")
+                        swaps.emplace(element.AttrOr(u"fontsearch"), element.AttrOr(u"fontreplace"));
+                });
         for (const SkinFile& file : files) {
             if (file.root.tag == u"MOUSEMATLIST")
                 continue; // its own vocabulary, checked by the list's tests
-            std::set<std::u16string> fonts = FontNames(file.root);
-            fonts.insert(sharedFonts.begin(), sharedFonts.end());
+            const std::set<std::u16string> fonts = FontNames(file.root);
             const std::set<int> items = DefinedItems(file.root);
             ForEachElement(file.root, [&](const SkinElement& element) {
                 const std::string where =
@@ -201,6 +234,13 @@ TEST(ShippedSkins, EveryNameASkinUsesResolves) {
                             << where << ": " << Utf8(attribute) << "=\"" << Utf8(*font) << "\" is no font";
                     }
                 }
+                if (const auto font = element.Attr(u"fontid"); font && file.name != "Language.xml") {
+                    const auto [first, last] = swaps.equal_range(std::u16string(*font));
+                    for (auto swap = first; swap != last; ++swap)
+                        EXPECT_TRUE(fonts.contains(swap->second))
+                            << where << ": " << Utf8(*font) << " is replaced by " << Utf8(swap->second)
+                            << " in some language, which the file does not declare";
+                }
                 for (std::u16string_view attribute : kItemReferences) {
                     if (const auto target = element.Attr(attribute)) {
                         EXPECT_TRUE(items.contains(skin::ItemIdFromName(*target)))
@@ -211,6 +251,104 @@ TEST(ShippedSkins, EveryNameASkinUsesResolves) {
             });
         }
     }
+}
+
+// The items each window looks up in its skins, by element: a window whose skin lacks one
+// silently loses what the item does, so every shipped skin must carry them.
+struct RequiredItems {
+    std::vector<std::string> files;
+    std::u16string_view tag;
+    std::vector<std::u16string_view> names;
+};
+
+const std::vector<std::string> kWarningPopups = {"NoMousePopup.xml",
+                                                 "ChangeMousePopup.xml",
+                                                 "ProfileLimitReachedPopup.xml",
+                                                 "DuplicateProfileWarningPopup.xml",
+                                                 "ProfileNameLengthLimitReachedPopUp.xml",
+                                                 "DisallowDeletePopup.xml",
+                                                 "ConfirmDeletePopup.xml",
+                                                 "RestorePopup.xml",
+                                                 "ExportProfileWarningPopup.xml",
+                                                 "ImportProfileWarningPopup.xml",
+                                                 "ImportPathLengthLimitReachedPopUp.xml",
+                                                 "FileNameLengthLimitReachedPopUp.xml",
+                                                 "SelectApplicationWarningPopup.xml",
+                                                 "NoClickPopup.xml",
+                                                 "OnlyOneOTFSPopup.xml",
+                                                 "ConfirmDeleteMacroPopup.xml",
+                                                 "DuplicateMacroWarningPopup.xml",
+                                                 "ImportMacroWarningPopup.xml",
+                                                 "ExportMacroWarningPopup.xml",
+                                                 "DefaultDelayWarningPopup.xml",
+                                                 "NoMacroEventsWarningPopup.xml",
+                                                 "MacroRepeatWarningPopup.xml"};
+const std::vector<std::string> kQuestionPopups = {"ChangeMousePopup.xml", "ConfirmDeletePopup.xml",
+                                                  "RestorePopup.xml", "ConfirmDeleteMacroPopup.xml"};
+const std::vector<std::string> kNameEntryPopups = {"ProfileNamePopup.xml", "ProfileRenamePopup.xml",
+                                                   "MacroNamePopup.xml", "MacroRenamePopup.xml"};
+
+const RequiredItems kRequiredItems[] = {
+    {{"MainPage.xml", "MainPage_MouseLegacy.xml"},
+     u"BUTTON",
+     {u"BUTTON_OK", u"BUTTON_CANCEL", u"BUTTON_EXIT", u"BUTTON_APPLY", u"BUTTON_ASSIGNBUTTONS",
+      u"BUTTON_ADJUSTPERFORMANCE", u"BUTTON_MANAGEPROFILES", u"BUTTON_MANAGEMACROS",
+      u"BUTTON_LIGHTINGMAINTENANCE", u"BUTTON_HELP", u"BUTTON_UPDATE", u"BUTTON_FB", u"BUTTON_TWITTER",
+      u"BUTTON_THS"}},
+    {{"MainPage.xml", "MainPage_MouseLegacy.xml"}, u"TEXTITEM", {u"TEXT_DRIVERVER", u"TEXT_FIRMWAREVER"}},
+    {{"MainPage.xml", "MainPage_MouseLegacy.xml"}, u"BITMAPITEM", {u"BITMAP_ICON_NULL"}},
+    {{"CurrentProfile.xml"}, u"TEXTITEM", {u"TEXT_HEADING_CURRENTPROFILE"}},
+    {{"CurrentProfile.xml"}, u"COMBO", {u"LIST_GLOBALPROFILELIST"}},
+    {{"AssignButtons_Refresh.xml", "AssignButtons_Legacy.xml"}, u"TEXTITEM", {u"TEXT_ASSIGNBUTTONS_HEADING"}},
+    {{"AdjustPerformance_Refresh.xml", "AdjustPerformance_Legacy.xml"},
+     u"TEXTITEM",
+     {u"TEXT_TWEAKPERFORMANCE_HEADING"}},
+    {{"ManageProfiles.xml"}, u"TEXTITEM", {u"TEXT_MANAGEPROFILES_HEADING"}},
+    {{"ManageMacros.xml"}, u"TEXTITEM", {u"TEXT_MANAGEMACROS_HEADING"}},
+    {{"LightingMaintenance.xml"}, u"TEXTITEM", {u"TEXT_LIGHTINGANDMAINTENANCE_HEADING"}},
+    {{"ProgressPopup.xml", "ReadingFromLumenetPopup.xml"}, u"PROGRESSPANELITEM", {u"PROG_PANEL_ITEM_POPUP"}},
+    {{"ProgressPopup.xml", "ReadingFromLumenetPopup.xml"}, u"TEXTITEM", {u"TEXT_PROGRESS_MESSAGE"}},
+    {{"ProgressPopup.xml", "ReadingFromLumenetPopup.xml"}, u"BUTTON", {u"BUTTON_POPUP_CANCEL"}},
+    {kWarningPopups, u"TEXTITEM", {u"TEXT_WARNDLG_HEADING"}},
+    {kWarningPopups, u"BUTTON", {u"BUTTON_POPUP_OK"}},
+    {kQuestionPopups, u"BUTTON", {u"BUTTON_POPUP_CANCEL"}},
+    {kNameEntryPopups, u"EDITCTRL", {u"EDITCTRL_POPUP_NAMEENTRY"}},
+    {kNameEntryPopups, u"BUTTON", {u"BUTTON_POPUP_OK", u"BUTTON_POPUP_CANCEL"}},
+    {{"MacroRepeatEntryPopup.xml"}, u"EDITCTRL", {u"EDITCTRL_POPUP_NUMENTRY"}},
+    {{"MacroRepeatEntryPopup.xml"}, u"BUTTON", {u"BUTTON_POPUP_OK", u"BUTTON_POPUP_CANCEL"}},
+    {{"PreviewPopup.xml"},
+     u"TEXTITEM",
+     {u"TEXT_PREVIEW_01", u"TEXT_PREVIEW_02", u"TEXT_PREVIEW_03", u"TEXT_PREVIEW_04", u"TEXT_PREVIEW_05",
+      u"TEXT_PREVIEW_06", u"TEXT_PREVIEW_07", u"TEXT_PREVIEW_08", u"TEXT_PREVIEW_09", u"TEXT_LOGO_PREVIEW",
+      u"TEXT_SCROLLWHEEL_PREVIEW"}},
+    {{"PreviewPopup.xml"},
+     u"DPISTAGEWINDOW",
+     {u"DPISTAGEWINDOW_01", u"DPISTAGEWINDOW_02", u"DPISTAGEWINDOW_03", u"DPISTAGEWINDOW_04",
+      u"DPISTAGEWINDOW_05"}},
+    {{"PreviewPopup.xml"}, u"BUTTON", {u"BUTTON_POPUP_OK"}},
+    {{"PreviewPopup_MouseRefresh.xml", "PreviewPopup_MouseLegacy.xml"},
+     u"BITMAPITEM",
+     {u"BITMAP_MOUSE_TOPVIEW"}},
+};
+
+TEST(ShippedSkins, EveryWindowSkinHasTheItemsItsWindowLooksUp) {
+    const std::vector<SkinFile> files = SkinFiles(KAVOX_RUNTIME_DIR);
+    for (const RequiredItems& required : kRequiredItems)
+        for (const std::string& name : required.files) {
+            const SkinFile* file = nullptr;
+            for (const SkinFile& candidate : files)
+                if (candidate.name == name)
+                    file = &candidate;
+            ASSERT_NE(file, nullptr) << name << " is not shipped";
+            std::set<std::u16string> present;
+            ForEachElement(file->root, [&](const SkinElement& element) {
+                if (element.tag == required.tag)
+                    present.insert(std::u16string(element.AttrOr(u"name")));
+            });
+            for (std::u16string_view item : required.names)
+                EXPECT_TRUE(present.contains(std::u16string(item)))
+                    << name << " has no <" << Utf8(required.tag) << "> " << Utf8(item);
+        }
 }
 
 // The language keys a skin shows: attributes that hold a text, and list entries.
@@ -339,12 +477,19 @@ std::ostream& operator<<(std::ostream& out, const Overflow& overflow) {
 
 class TextFitTest : public window_test::WindowTest {
 protected:
-    // Opens the skin in a panel in the selected language and lists the texts that overflow.
-    void CollectOverflows(const std::string& skin, int language, std::vector<Overflow>& overflows) {
-        CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(skin), nullptr);
-        ASSERT_TRUE(panel.Create(kTemplateMainWindow, nullptr)) << skin;
+    // Opens the skin in a panel in the selected language (an item set inside its host panel)
+    // and lists the texts of the skin's own items that overflow.
+    void CollectOverflows(const std::string& skin, const std::optional<std::string>& host, int language,
+                          std::vector<Overflow>& overflows) {
+        CGUIPanel panel(kTemplateMainWindow, plat::Utf8ToUtf16(host.value_or(skin)), nullptr);
+        ASSERT_TRUE(panel.Create(kTemplateMainWindow, nullptr)) << host.value_or(skin);
+        const size_t first = host ? panel.Items().Size() : 0;
+        if (host) {
+            ASSERT_TRUE(LoadSkinFile(panel.Items(), plat::Utf8ToUtf16(skin), &panel))
+                << skin << " in " << *host;
+        }
         Pump();
-        for (size_t i = 0; i < panel.Items().Size(); ++i) {
+        for (size_t i = first; i < panel.Items().Size(); ++i) {
             const CGUIItem* entry = panel.Items().At(i);
             for (const TextKind& kind : kTextKinds) {
                 const auto shown = entry->Type() == kind.type ? kind.shown(*entry) : std::nullopt;
@@ -364,12 +509,14 @@ TEST_F(TextFitTest, EveryTextFitsItsItemInEveryLanguage) {
         CGUIItems application;
         ASSERT_TRUE(LoadSkinFile(application, u"Language.xml", nullptr)) << folder;
         std::vector<Overflow> overflows;
-        for (const SkinFile& file : SkinFiles(folder)) {
-            if (!IsPanel(file))
+        const std::vector<SkinFile> files = SkinFiles(folder);
+        for (const SkinFile& file : files) {
+            const std::optional<std::string> host = IsItemSet(file) ? HostOf(file, files) : std::nullopt;
+            if (!IsPanel(file) && !host)
                 continue;
             for (int language = 0; language < skin::kLanguageCount; ++language) {
                 ASSERT_TRUE(CLanguageState::Global().SelectLanguage(language)) << language;
-                CollectOverflows(file.name, language, overflows);
+                CollectOverflows(file.name, host, language, overflows);
             }
         }
         for (const Overflow& overflow : overflows)

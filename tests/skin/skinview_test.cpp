@@ -196,6 +196,39 @@ TEST(SkinView, GalleryRendersEverySkinAndTilesThemWithCaptions) {
     EXPECT_GT(caption, 30) << "the file name is written under its render";
 }
 
+// A page or picture set that a window adds to itself is seen inside its host: "NAME_PART"
+// inside the panel "NAME", any other inside the main window; the language file is no page.
+TEST(SkinView, GalleryRendersItemSetsInsideTheirHostPanel) {
+    ScratchFolder folder;
+    const plat::COLORREF main = plat::RGB(0, 128, 255);
+    const plat::COLORREF popup = plat::RGB(40, 40, 40);
+    const plat::COLORREF dot = plat::RGB(255, 64, 0);
+    WritePanel(folder, "MainPage", 80, 50, main);
+    WritePanel(folder, "Preview", 60, 40, popup);
+    CopyLanguages(folder);
+    folder.WritePicture("skins/dot.png", plat::Bitmap(8, 8, plat::PixelFromColor(dot)));
+    const std::string dotSet = R"(<ITEMLIST><BITMAPLIST><BITMAPITEM name="BITMAP_MOUSE_TOPVIEW">
+        <RECT left="10" top="10" right="8" bottom="8"/><SBMN>dot.png</SBMN></BITMAPITEM></BITMAPLIST></ITEMLIST>)";
+    folder.Write("xml/Page.xml", dotSet);
+    folder.Write("xml/Preview_Mouse.xml", dotSet);
+    const std::string out = folder.Path("gallery").string();
+    ASSERT_TRUE(RunGallery(folder, out));
+
+    struct Case {
+        const char* render;
+        plat::COLORREF host;
+        int width;
+    };
+    for (const Case& c : {Case{"Page", main, 80}, Case{"Preview_Mouse", popup, 60}}) {
+        const auto render = plat::LoadImageFile(out + "/" + c.render + ".png");
+        ASSERT_TRUE(render.has_value()) << c.render;
+        EXPECT_EQ(render->Width(), c.width) << c.render;
+        EXPECT_EQ(render->ColorAt(13, 13), dot) << c.render;
+        EXPECT_EQ(render->ColorAt(30, 30), c.host) << c.render;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out + "/Language.png"));
+}
+
 TEST(SkinView, GalleryOfAFolderWithoutSkinsFails) {
     ScratchFolder folder;
     CopyLanguages(folder);

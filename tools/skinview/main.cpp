@@ -13,7 +13,8 @@
 //               palette, and save what the screen shows over the panel and the palette
 // kavox-skinview --gallery LANG DIR [--base DIR]
 //   Renders every skin file of the data folder's xml/ in language LANG into DIR, one PNG
-//   per skin named after its file, and tiles them on DIR/contact.png.
+//   per skin named after its file, and tiles them on DIR/contact.png. Pages and picture
+//   sets are rendered inside the panel that hosts them.
 #include "platform/backend/headless/headless_window_system.h"
 #include "platform/core/message_queue.h"
 #include "platform/gfx/image_codec.h"
