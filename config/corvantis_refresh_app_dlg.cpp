@@ -262,6 +262,11 @@ int CCorvantisRefreshAppDlg::ItemIdOfWindow(plat::HWND window) {
 }
 
 std::optional<plat::LRESULT> CCorvantisRefreshAppDlg::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    // The macro page's default delay follows its field as it is typed.
+    if (plat::HIWORD(wParam) == plat::EN_CHANGE && plat::LOWORD(wParam) == kInsertDelay) {
+        IPage* macros = PageObject(PageSlot::ManageMacros);
+        return macros ? macros->OnMessage(plat::WM_COMMAND, wParam, lParam) : std::nullopt;
+    }
     const CGUIItem* item = ItemOfWindow(reinterpret_cast<plat::HWND>(lParam));
     if (!item || (item->Type() != GUI_BUTTON && item->Type() != GUI_TEXTITEM))
         return std::nullopt;

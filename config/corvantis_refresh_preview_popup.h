@@ -18,7 +18,7 @@ public:
     static constexpr char16_t kSkin[] = u"PreviewPopup.xml";
     static constexpr int kStageWindows = 5;
     // The two light lines.
-    static constexpr int kLogoLightLine = 205; // TEXT_LOGO_PREVIEW
+    static constexpr int kLogoLightLine = 205;   // TEXT_LOGO_PREVIEW
     static constexpr int kScrollLightLine = 202; // TEXT_SCROLLWHEEL_PREVIEW
 
     CCorvantisRefreshPreviewPopup(plat::CWnd* parent, IMouseProfile& profile, const IMouseConfig& config,

@@ -25,6 +25,8 @@ inline constexpr int kDriverVersion = 208;
 inline constexpr int kFirmwareVersion = 209;
 // Manage macros page: the recorder's stop button still works while it records.
 inline constexpr int kMacroRecordStop = 88;
+// Manage macros page: the default delay field.
+inline constexpr int kInsertDelay = 341;
 
 // Current-profile header.
 inline constexpr int kHeaderCaption = 193;

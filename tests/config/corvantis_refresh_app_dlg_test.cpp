@@ -436,13 +436,18 @@ TEST_F(MainWindowTest, PagesPluggedInAreRefreshedAndGetTheirMessages) {
     FakeDevice& device = NewDevice();
     m_holder = &device;
     RecordingPage performance;
+    RecordingPage macros;
     m_window = std::make_unique<CCorvantisRefreshAppDlg>(Args(), Shell());
     m_window->SetPage(PageSlot::AdjustPerformance, &performance);
+    m_window->SetPage(PageSlot::ManageMacros, &macros);
     ASSERT_TRUE(m_window->Create(kTemplateMainWindow, nullptr));
     EXPECT_EQ(performance.refreshes, 1);
     EXPECT_EQ(m_window->SendMessage(WM_TRACK_CLICKED, 117, 0), 7);
     m_window->SendMessage(WM_TRACK_CLICKED, 120, 0); // not a sensitivity track
     EXPECT_EQ(performance.messages, std::vector<plat::UINT>{WM_TRACK_CLICKED});
+    EXPECT_EQ(m_window->SendMessage(WM_COMMAND, MAKEWPARAM(kInsertDelay, EN_CHANGE), 0), 7);
+    EXPECT_EQ(macros.messages, std::vector<plat::UINT>{WM_COMMAND});
+    EXPECT_EQ(macros.refreshes, 1);
 }
 
 TEST_F(MainWindowTest, DestroyingTheWindowLeavesTheProgressChannel) {
