@@ -44,7 +44,8 @@ TEST_F(MainWindowTest, OpeningReadsTheMouseAndStartsWithNothingPending) {
     EXPECT_FALSE(Visible(window.Items(), kIconNull));
     EXPECT_EQ(Text(window.Items(), kFirmwareVersion), u"Firmware: 1.07");
     EXPECT_TRUE(Visible(window.Items(), kFirmwareVersion));
-    EXPECT_EQ(Text(window.Items(), kDriverVersion).rfind(u"Program: ", 0), 0u);
+    // The test program carries no version block: the line shows its caption and 0.00.
+    EXPECT_EQ(Text(window.Items(), kDriverVersion), u"Program: 0.00");
 
     // The read's popup goes away after 250 ms, reset for the writes to come.
     Advance(249);
