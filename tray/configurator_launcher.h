@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/os/process_snapshot.h"
-#include "tray/shell_function.h"
+#include "platform/os/shell_function.h"
 
 #include <functional>
 #include <string>

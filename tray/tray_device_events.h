@@ -6,7 +6,7 @@
 #include "tray/active_profile.h"
 #include "tray/event_handlers.h"
 #include "tray/on_screen_display.h"
-#include "tray/shell_function.h"
+#include "platform/os/shell_function.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "tests/platform/os/temp_folder.h"
 #include "tray/event_mailbox.h"
 #include "tray/on_screen_display.h"
-#include "tray/shell_function.h"
+#include "platform/os/shell_function.h"
 #include "tray/tray_constants.h"
 
 #include <gtest/gtest.h>

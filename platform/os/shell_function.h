@@ -1,4 +1,5 @@
-// How the tray opens what the mouse asks it to: the platform's shell, or a stand-in in tests.
+// How the programs open documents, web pages and programs: the platform's shell, or a
+// stand-in in tests.
 #pragma once
 
 #include "platform/os/shell_execute.h"

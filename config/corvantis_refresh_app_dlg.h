@@ -1,0 +1,163 @@
+// CCorvantisRefreshAppDlg: the configurator's main window. A skinned panel that hosts the
+// five pages and the current-profile header, reads the mouse when it opens, keeps the
+// changes-pending state, writes on Apply or OK while polling the device, notices the mouse
+// being unplugged or replaced, and opens the manual and the web links. The pages plug in
+// through IPage; without one a page only shows its skin.
+#pragma once
+
+#include "config/device_removal_watch.h"
+#include "config/i_main_window.h"
+#include "config/i_page.h"
+#include "config/main_pages.h"
+#include "config/main_window_args.h"
+#include "config/model_code.h"
+#include "config/profile_chooser.h"
+#include "config/version_lines.h"
+#include "platform/os/shell_function.h"
+#include "skin/gui_panel.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CBitmapBtn;
+class CGUIItem;
+
+class CCorvantisRefreshAppDlg : public CGUIPanel, public IMainWindow {
+public:
+    static constexpr char16_t kTitle[] = u"Kavox Corvantis Configurator";
+    static constexpr plat::COLORREF kColourKey = 0xFF00FF;
+    static constexpr uint32_t kReadMask = 0x3B7D;
+    static constexpr uint32_t kWriteMask = 0x2FFF;
+    static constexpr char16_t kNoMouseSkin[] = u"NoMousePopup.xml";
+    static constexpr char16_t kChangeMouseSkin[] = u"ChangeMousePopup.xml";
+    static constexpr char16_t kWriteCaption[] = u"$Writetodevice";
+
+    enum Timer : plat::UINT_PTR {
+        kNoMouseTimer = 1,
+        kAfterTransferTimer = 3,
+        kCloseAfterWriteTimer = 4,
+        kWriteTimer = 5,
+        kWriteAndCloseTimer = 6,
+    };
+    static constexpr plat::UINT kStartDelayMs = 250;
+    static constexpr plat::UINT kPollMs = 100;
+    static constexpr plat::UINT kNoMouseAtOpeningMs = 500;
+    static constexpr plat::UINT kNoMouseAfterRemovalMs = 5;
+
+    // Shows a warning popup from a skin file with this window as parent; IDOK or IDCANCEL.
+    using WarningRunner = std::function<plat::INT_PTR(plat::CWnd& parent, const std::u16string& skinFile)>;
+
+    CCorvantisRefreshAppDlg(const MainWindowArgs& args, ShellFunction shell = PlatformShell());
+    ~CCorvantisRefreshAppDlg() override;
+
+    // IMainWindow.
+    void RunModal() override;
+    void OnDeviceArrival(IGenDevice* device) override;
+    plat::HWND Window() const override { return GetSafeHwnd(); }
+
+    void SetWarningRunner(WarningRunner runner) { m_warning = std::move(runner); }
+    // Plugs a page object in (null unplugs); the window does not own it.
+    void SetPage(PageSlot slot, IPage* page) { m_pageObjects[static_cast<size_t>(slot)] = page; }
+
+    void MarkModified();
+    bool IsModified() const { return m_modified; }
+    void ShowPage(unsigned flags);
+    unsigned CurrentPage() const { return m_pages.CurrentFlag(); }
+    CMainPages& Pages() { return m_pages; }
+    tModelCode ModelCode() const { return m_model; }
+    // Starts a write unless the device is busy or a write is under way.
+    void Write(bool closeAfterwards);
+    void RefreshAll();
+    void RefreshProfilePages();
+    // True once the window has ended its run (OK, Cancel, Exit, WM_CLOSE).
+    bool HasClosed() const { return m_closed; }
+    const std::optional<CVersionLines>& VersionLines() const { return m_versionLines; }
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+
+private:
+    using Handler = std::optional<plat::LRESULT> (CCorvantisRefreshAppDlg::*)(plat::WPARAM, plat::LPARAM);
+    struct Route {
+        plat::UINT message;
+        Handler handler;
+    };
+    using Click = void (CCorvantisRefreshAppDlg::*)(int itemId);
+    struct ClickRoute {
+        int first;
+        int last;
+        Click click;
+    };
+    using TimerAction = void (CCorvantisRefreshAppDlg::*)();
+    struct TimerRoute {
+        plat::UINT_PTR id;
+        TimerAction action;
+    };
+    struct ModelItem {
+        CGUIItem* item;
+        uint32_t mask;
+    };
+
+    IGenDevice* Device() const;
+    IPage* PageObject(PageSlot slot) const { return m_pageObjects[static_cast<size_t>(slot)]; }
+    bool PageHoldsFrame() const;
+    void FindItems();
+    void ReadAtOpening(IGenDevice& device, IMouseConfig& config);
+    void StartNoMouse(plat::UINT delayMs);
+    void UpdateModelItems();
+    bool InMainOrCurrentPage(const CGUIItem* item);
+    CGUIItem* ItemOfWindow(plat::HWND window);
+    int ItemIdOfWindow(plat::HWND window);
+    void OpenDocument(std::u16string_view file);
+    void EndRun(int result);
+
+    std::optional<plat::LRESULT> OnEraseBackground(plat::WPARAM, plat::LPARAM) { return 1; }
+    std::optional<plat::LRESULT> OnQueryDragIcon(plat::WPARAM, plat::LPARAM) { return 0; }
+    std::optional<plat::LRESULT> OnDestroy(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnTimer(plat::WPARAM id, plat::LPARAM);
+    std::optional<plat::LRESULT> OnHelp(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnDeviceChange(plat::WPARAM event, plat::LPARAM broadcast);
+    std::optional<plat::LRESULT> OnCommand(plat::WPARAM wParam, plat::LPARAM lParam);
+    std::optional<plat::LRESULT> OnDropdownSelected(plat::WPARAM index, plat::LPARAM list);
+
+    void OnTab(int itemId);
+    void OnOkButton(int);
+    void OnApplyButton(int) { Write(false); }
+    void OnCloseButton(int) { EndRun(plat::IDCANCEL); }
+    void OnHelpButton(int) { OpenManual(); }
+    void OnWebLink(int itemId);
+    void OpenManual();
+
+    void OnNoMouseTimer();
+    void OnWriteTimer();
+    void OnWriteAndCloseTimer();
+    void OnAfterTransferTimer();
+    void OnCloseAfterWriteTimer();
+    void StartBackgroundWrite(plat::UINT_PTR startTimer, plat::UINT_PTR pollTimer);
+    void ResetTransferPopup();
+
+    static const Route kRoutes[];
+    static const ClickRoute kClicks[];
+    static const TimerRoute kTimers[];
+
+    MainWindowArgs m_args;
+    ShellFunction m_shell;
+    WarningRunner m_warning;
+    CMainPages m_pages;
+    std::array<IPage*, CMainPages::kPageCount> m_pageObjects{};
+    CDeviceRemovalWatch m_removalWatch;
+    CProfileChooser m_chooser;
+    std::optional<CVersionLines> m_versionLines;
+    std::vector<ModelItem> m_modelItems;
+    CBitmapBtn* m_apply{nullptr};
+    tModelCode m_model{MODEL_CODE_OTHER};
+    plat::UINT_PTR m_noMouseTimer{0};
+    bool m_modified{false};
+    bool m_writing{false};
+    bool m_closed{false};
+};

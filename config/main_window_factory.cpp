@@ -1,0 +1,8 @@
+// The real main window, with the platform's shell.
+#include "config/main_window_factory.h"
+
+#include "config/corvantis_refresh_app_dlg.h"
+
+std::unique_ptr<IMainWindow> MakeMainWindow(const MainWindowArgs& args) {
+    return std::make_unique<CCorvantisRefreshAppDlg>(args);
+}
