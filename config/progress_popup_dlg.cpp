@@ -17,9 +17,9 @@ constexpr int kMaxPercent = 100;
 } // namespace
 
 const CProgressPopupDlg::Route CProgressPopupDlg::kRoutes[] = {
-    {WM_PROGRESS_PERCENT, &CProgressPopupDlg::OnPercent},
-    {WM_PROGRESS_TEXT, &CProgressPopupDlg::OnText},
-    {plat::WM_DESTROY, &CProgressPopupDlg::OnDestroyPopup},
+    {WM_PROGRESS_PERCENT, &CProgressPopupDlg::OnPercent, false},
+    {WM_PROGRESS_TEXT, &CProgressPopupDlg::OnText, false},
+    {plat::WM_DESTROY, &CProgressPopupDlg::OnDestroyPopup, true},
 };
 
 CProgressPopupDlg::CProgressPopupDlg(std::u16string skinFile, plat::UINT templateId, ItemNumbers items,
@@ -52,9 +52,7 @@ plat::LRESULT CProgressPopupDlg::WindowProc(plat::UINT message, plat::WPARAM wPa
     for (const Route& route : kRoutes) {
         if (route.message == message) {
             (this->*route.handler)(wParam, lParam);
-            if (message != plat::WM_DESTROY) {
-                return 0;
-            }
+            return route.passOn ? CPopupBox::WindowProc(message, wParam, lParam) : 0;
         }
     }
     return CPopupBox::WindowProc(message, wParam, lParam);

@@ -49,6 +49,7 @@ private:
     struct Route {
         plat::UINT message;
         Handler handler;
+        bool passOn; // the panel base handles the message too
     };
     static const Route kRoutes[];
 
