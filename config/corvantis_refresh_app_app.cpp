@@ -3,9 +3,11 @@
 
 #include "device/device_choice.h"
 #include "model/corvantis_refresh_config.h"
+#include "platform/backend/window_system.h"
 #include "platform/core/clock.h"
 #include "platform/core/show_commands.h"
 #include "platform/os/current_directory.h"
+#include "platform/os/instance_record.h"
 #include "platform/os/named_mutex.h"
 #include "platform/os/registry.h"
 #include "platform/os/shell_execute.h"
@@ -116,12 +118,19 @@ bool CCorvantisRefreshAppApp::AnotherInstanceRuns() {
         return true;
     }
     const InstanceLock lock(mutex.get());
-    const plat::HWND running = plat::FindWindow(kInstanceName, u"");
-    if (!running) {
-        return false;
+    if (const plat::HWND running = plat::FindWindow(kInstanceName, u"")) {
+        RaiseInstance(running);
+        return true;
     }
-    RaiseInstance(running);
-    return true;
+    // Windows of other processes are not in this process's window list: the running
+    // instance is known by the record it leaves, and the display raises its window.
+    plat::CurrentWindowSystem();
+    if (plat::ActivateRunningInstance(kInstanceName)) {
+        return true;
+    }
+    // Published while the lock is held, so a start racing this one finds it.
+    m_instanceRecord = plat::InstanceRecord::Publish(kInstanceName);
+    return false;
 }
 
 void CCorvantisRefreshAppApp::EnterProgramDirectory() {
@@ -210,6 +219,7 @@ void CCorvantisRefreshAppApp::Shutdown() {
     }
     m_config.reset();
     m_mainWindow.reset();
+    m_instanceRecord.reset();
 }
 
 void CCorvantisRefreshAppApp::OnDeviceArrival(IGenDevice* device) {

@@ -21,6 +21,9 @@
 #include <string>
 #include <string_view>
 
+namespace plat {
+class InstanceRecord;
+}
 class CCorvantisRefreshConfig;
 class IGenDevice;
 class IMouseConfig;
@@ -89,6 +92,8 @@ private:
     void OnDeviceArrival(IGenDevice* device);
 
     Options m_options;
+    // Marks this process as the running instance for starts from other processes.
+    std::unique_ptr<plat::InstanceRecord> m_instanceRecord;
     std::u16string m_programDirectory;
     CGUIItems m_appItems;
     CMouseMatList m_mouseMats;

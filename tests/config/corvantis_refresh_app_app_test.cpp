@@ -5,6 +5,7 @@
 #include "config/corvantis_refresh_app_app.h"
 #include "device/device_choice.h"
 #include "device/mouse_model_table.h"
+#include "platform/os/instance_record.h"
 #include "platform/os/named_mutex.h"
 #include "platform/os/registry.h"
 #include "platform/os/shell_execute.h"
@@ -12,7 +13,9 @@
 #include "tests/config/shell_fixture.h"
 
 #include <fstream>
+
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -347,6 +350,17 @@ TEST_F(AppTest, ASecondStartRaisesTheFirstWindowAndEnds) {
         EXPECT_FALSE(secondMadeAWindow);
         EXPECT_EQ(secondShellCalls, 0u) << "the second start ends before the tray";
     }
+}
+
+TEST_F(AppTest, TheRunningInstanceIsRecordedForStartsFromOtherProcesses) {
+    std::optional<plat::RunningInstance> whileRunning;
+    m_duringRun = [&](RecordingMainWindow&) {
+        whileRunning = plat::InstanceRecord::Find(App::kInstanceName);
+    };
+    Run();
+    ASSERT_TRUE(whileRunning);
+    EXPECT_EQ(whileRunning->pid, getpid());
+    EXPECT_FALSE(plat::InstanceRecord::Find(App::kInstanceName)) << "withdrawn at the end";
 }
 
 TEST_F(AppTest, AStartWaitingOverASecondForAnotherStartEndsSilently) {
