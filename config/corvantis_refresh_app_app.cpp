@@ -223,6 +223,9 @@ void CCorvantisRefreshAppApp::Shutdown() {
 }
 
 void CCorvantisRefreshAppApp::OnDeviceArrival(IGenDevice* device) {
+    // A replaced mouse took its channel with it; a popup still listing that channel would
+    // reach into freed memory when it closes.
+    m_transferPopup.ForgetChannelsExcept(m_device ? m_device->GetProgressChannel() : nullptr);
     if (m_mainWindow) {
         m_mainWindow->OnDeviceArrival(device);
     }

@@ -57,6 +57,11 @@ void CProgressPopup::RegisterChannel(CProgressMessenger* channel, const std::u16
     }
 }
 
+void CProgressPopup::ForgetChannelsExcept(const CProgressMessenger* live) {
+    std::lock_guard guard(CProgressMessenger::ChannelLock());
+    std::erase_if(m_channels.channels, [live](const CProgressMessenger* channel) { return channel != live; });
+}
+
 void CProgressPopup::SetDetailLine(const std::u16string& text) {
     if (!m_thread) {
         return;

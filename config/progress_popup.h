@@ -31,6 +31,9 @@ public:
     void Close();
 
     void RegisterChannel(CProgressMessenger* channel, const std::u16string& caption) override;
+    // Drops every watched channel but `live` from the list without touching them: they
+    // belonged to device objects that are gone. Called when the device object is replaced.
+    void ForgetChannelsExcept(const CProgressMessenger* live);
     void SetDetailLine(const std::u16string& text) override;
     void ShowWindow() override;
     void HideWindow() override;

@@ -296,7 +296,13 @@ TEST_F(AppTest, AnotherMouseFoundBeforeATransferIsHandedToTheMainWindow) {
         std::string serial;
         ASSERT_EQ(m_emulator->Plug(kProductLegacy, serial), S_OK);
         IGenDevice* device = *m_seen.args.deviceHolder;
+        const CProgressMessenger* oldChannel = device->GetProgressChannel();
+        ASSERT_TRUE(m_app->TransferPopup().IsWatching(oldChannel));
         device->Transfer(m_seen.args.config, kTransferRead, MASK_FULL_READ);
+        // The refresh mouse and its channel are gone: closing the popup must not reach them.
+        // (The new mouse's channel may be made at the old one's address.)
+        const CProgressPopup& popup = m_app->TransferPopup();
+        EXPECT_EQ(popup.ChannelCount(), popup.IsWatching(device->GetProgressChannel()) ? 1u : 0u);
     };
     Run();
     ASSERT_EQ(m_seen.arrivals.size(), 1u);
