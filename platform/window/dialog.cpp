@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace plat {
@@ -16,6 +18,17 @@ namespace {
 constexpr std::array<UINT, 6> kTemplates{5, 102, 131, 135, 136, 139};
 constexpr int kTemplateWidth = 360;
 constexpr int kTemplateHeight = 200;
+constexpr char16_t kDialogClass[] = u"KavoxDialog";
+
+struct TemplateClasses {
+    std::mutex lock;
+    std::map<UINT, std::u16string> names;
+};
+
+TemplateClasses& Classes() {
+    static TemplateClasses classes;
+    return classes;
+}
 } // namespace
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {}
@@ -25,6 +38,17 @@ bool CDialog::IsKnownTemplate(UINT templateId) {
         if (known == templateId)
             return true;
     return false;
+}
+
+void CDialog::SetTemplateClassName(UINT templateId, std::u16string className) {
+    std::lock_guard guard(Classes().lock);
+    Classes().names[templateId] = std::move(className);
+}
+
+std::u16string CDialog::TemplateClassName(UINT templateId) {
+    std::lock_guard guard(Classes().lock);
+    const auto it = Classes().names.find(templateId);
+    return it != Classes().names.end() ? it->second : std::u16string(kDialogClass);
 }
 
 Rect CDialog::InitialRect() const {
@@ -43,7 +67,8 @@ bool CDialog::CreateFrame(DWORD extraStyle) {
     CWnd* owner = m_parentWnd ? m_parentWnd->GetTopLevelParent() : nullptr;
     m_ended = false;
     m_result = -1;
-    return CreateEx(0, u"KavoxDialog", u"", WS_POPUP | WS_CLIPCHILDREN | extraStyle, InitialRect(), owner);
+    return CreateEx(0, TemplateClassName(m_templateId), u"", WS_POPUP | WS_CLIPCHILDREN | extraStyle,
+                    InitialRect(), owner);
 }
 
 void CDialog::Initialise() {

@@ -11,6 +11,8 @@
 #include "platform/window/control_defs.h"
 #include "platform/window/wnd.h"
 
+#include <string>
+
 namespace plat {
 
 class CDialog : public CWnd {
@@ -18,6 +20,10 @@ public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
 
     static bool IsKnownTemplate(UINT templateId);
+    // The window class a template's frames are made with: "KavoxDialog" unless a program
+    // names its own for the template (the configurator's main window is found by its class).
+    static void SetTemplateClassName(UINT templateId, std::u16string className);
+    static std::u16string TemplateClassName(UINT templateId);
 
     // Modeless: creates the frame (hidden until OnInitDialog has run, then shown).
     bool Create(UINT templateId, CWnd* parent = nullptr);
