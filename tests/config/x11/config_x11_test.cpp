@@ -50,6 +50,7 @@ protected:
         m_program = fork();
         if (m_program == 0) {
             setenv("DISPLAY", DisplayName().c_str(), 1);
+            unsetenv("KAVOX_PLATFORM"); // the test run's headless default
             const std::string program = std::string(KAVOX_BUILD_DIR) + "/bin/KavoxCorvantisConfig";
             execl(program.c_str(), program.c_str(), nullptr);
             _exit(127);
@@ -112,8 +113,14 @@ protected:
 TEST_F(ConfigX11Test, TheFivePagesOpenByTheirTabsAndOkClosesTheProgramCleanly) {
     StartConfigurator();
     std::optional<std::pair<Window, Rect>> main;
-    ASSERT_TRUE(WaitUntil([&] { return (main = FindMainWindow()).has_value(); }, 30s))
+    int status = 0;
+    bool ended = false;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (ended = Ended(status)) || (main = FindMainWindow()).has_value(); }, 30s))
         << "the main window did not show";
+    if (ended)
+        m_program = -1;
+    ASSERT_FALSE(ended) << "the program ended before its window showed, status " << status;
     const Rect window = main->second;
     EXPECT_EQ(window.right - window.left, 980);
     EXPECT_EQ(window.bottom - window.top, 640);
@@ -133,13 +140,14 @@ TEST_F(ConfigX11Test, TheFivePagesOpenByTheirTabsAndOkClosesTheProgramCleanly) {
             {"mousemove", std::to_string(window.left + parked.x), std::to_string(window.top + parked.y)}));
         EXPECT_TRUE(WaitUntil([&] { return TabLook(window, tab) == openLook; }, 3s))
             << kTabNames[tab] << " tab shows no open look";
-        for (int other = 0; other < 5; ++other)
-            if (other != tab)
-                EXPECT_EQ(TabLook(window, other), closedLook)
-                    << kTabNames[other] << " with " << kTabNames[tab];
-        SavePng(ScreenPixels(window), std::string("x11-config-") + kTabNames[tab] + ".png");
+        for (int other = 0; other < 5; ++other) {
+            if (other == tab)
+                continue;
+            EXPECT_EQ(TabLook(window, other), closedLook) << kTabNames[other] << " with " << kTabNames[tab];
+        }
+        SavePng(ScreenPixels(window),
+                std::string(KAVOX_BUILD_DIR) + "/x11-config-" + kTabNames[tab] + ".png");
     }
-    int status = 0;
     EXPECT_FALSE(Ended(status)) << "the program ended before OK";
     ASSERT_TRUE(ClickAt(window, kOkCentre));
     ASSERT_TRUE(WaitUntil([&] { return Ended(status); }, 10s)) << "OK did not end the program";
