@@ -423,7 +423,8 @@ struct ProfileChanges {
 // applied in the order of ProfileChanges, as the single calls would be, but all or nothing:
 // the whole record is checked first, and a part the single call would refuse (with the same
 // status: E_INVALIDARG for a bad value or an unknown property, button or light) refuses the
-// whole record and changes nothing.
+// whole record and changes nothing. Events follow the whole change: the DPI of the active
+// profile is announced once, at its final value.
 class IProfileBatch : public IServiceObject {
 public:
     static constexpr plat::GUID IID{
