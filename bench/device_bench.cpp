@@ -3,10 +3,14 @@
 // changed. Reported per transfer: the time beyond the pauses a write must make (one name
 // check per known profile and the pause after the write), the number of calls the service
 // received, counted by watching the bus, and the CPU time the service spent on a write
-// (which a loaded machine does not stretch).
+// (which a loaded machine does not stretch). A loaded machine also wakes the writer late
+// from its pauses; that lateness is measured too and reported beside the time beyond the
+// pauses as they were actually slept.
 #include "device/dbus/device_enumerator.h"
 #include "device/mouse.h"
 #include "model/corvantis_refresh_config.h"
+#include "platform/core/clock.h"
+#include "platform/core/parker.h"
 #include "platform/os/helper_process.h"
 #include "platform/text/format.h"
 #include "platform/text/utf.h"
@@ -82,7 +86,47 @@ private:
     std::atomic<uint32_t> m_calls{0};
 };
 
+// The monotonic clock, adding up how late the waits of the write's pauses end.
+class PauseLatenessClock final : public plat::Clock {
+public:
+    PauseLatenessClock() { plat::detail::InstallClock(this); }
+    ~PauseLatenessClock() override { plat::detail::InstallClock(nullptr); }
+    PauseLatenessClock(const PauseLatenessClock&) = delete;
+    PauseLatenessClock& operator=(const PauseLatenessClock&) = delete;
+
+    plat::TimePoint Now() override { return std::chrono::steady_clock::now(); }
+    void Park(plat::detail::Parker& p, plat::Deadline deadline) override {
+        const plat::TimePoint start = Now();
+        std::unique_lock lock(p.mutex);
+        if (deadline) {
+            p.cv.wait_until(lock, *deadline, [&] { return p.permit.load(); });
+        } else {
+            p.cv.wait(lock, [&] { return p.permit.load(); });
+        }
+        p.permit = false;
+        const plat::TimePoint end = Now();
+        if (deadline && *deadline - start >= kPauseWait && end > *deadline) {
+            m_lateUs += std::chrono::duration_cast<std::chrono::microseconds>(end - *deadline).count();
+        }
+    }
+    void Unpark(plat::detail::Parker& p) override {
+        {
+            std::lock_guard lock(p.mutex);
+            p.permit = true;
+        }
+        p.cv.notify_one();
+    }
+
+    double LateMilliseconds() const { return static_cast<double>(m_lateUs.load()) / 1000.0; }
+
+private:
+    // Only the pauses wait this long with a deadline.
+    static constexpr std::chrono::milliseconds kPauseWait{400};
+    std::atomic<int64_t> m_lateUs{0};
+};
+
 struct Setup {
+    PauseLatenessClock clock;
     PrivateBus bus;
     CallCounter calls;
     std::unique_ptr<CCorvantisRefreshConfig> config;
@@ -150,11 +194,31 @@ void BM_FullRead(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// One cheap call and its reply, under the same bus monitor: what each call of a transfer
+// costs at the moment of measuring.
+void BM_BusRoundTrip(benchmark::State& state) {
+    Shared();
+    std::shared_ptr<IDeviceEnumerator> enumerator;
+    std::shared_ptr<IDevice> device;
+    std::shared_ptr<IProfileManager> manager;
+    if (FAILED(BusEnumeratorFactory()(enumerator)) || FAILED(enumerator->GetDevice(0, device)) ||
+        FAILED(GetDeviceFeature(*device, manager))) {
+        state.SkipWithError("no service");
+        return;
+    }
+    uint32_t count = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(manager->GetProfileCount(count));
+    }
+}
+BENCHMARK(BM_BusRoundTrip)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 void BM_FullWriteOverhead(benchmark::State& state) {
     Setup& s = Shared();
     uint32_t calls = 0;
     double overhead = 0;
     double serviceCpu = 0;
+    double late = 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -162,6 +226,7 @@ void BM_FullWriteOverhead(benchmark::State& state) {
         const uint32_t before = s.calls.Count();
         const pid_t service = s.bus.ServicePid();
         const double serviceBefore = CpuMilliseconds(service);
+        const double lateBefore = s.clock.LateMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         s.Write();
         const double ms =
@@ -169,11 +234,14 @@ void BM_FullWriteOverhead(benchmark::State& state) {
         serviceCpu += CpuMilliseconds(service) - serviceBefore;
         calls = s.calls.Count() - before;
         overhead = ms - (kProfiles * kPauseMs + kPauseMs);
+        late = s.clock.LateMilliseconds() - lateBefore;
         state.SetIterationTime(overhead / 1000.0);
         state.ResumeTiming();
     }
     state.counters["bus_calls"] = calls;
     state.counters["overhead_ms"] = overhead;
+    state.counters["pauses_late_ms"] = late;
+    state.counters["overhead_beyond_slept_ms"] = overhead - late;
     state.counters["service_cpu_ms"] = serviceCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FullWriteOverhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -348,7 +348,7 @@ public:
     static constexpr plat::GUID IID{
         0xE802782D, 0x59DC, 0x424B, {0xA2, 0x4E, 0x1D, 0x19, 0x4A, 0x61, 0x92, 0x70}};
     // 3: a per-profile feature: buttons, keys, lighting, DPI (also the DPI event source),
-    // property store.
+    // property store, and this service's whole-profile write (IProfileBatch).
     virtual HRESULT GetFeature(const plat::GUID& iid, std::shared_ptr<IServiceObject>& feature) = 0;
     virtual HRESULT GetGuid(plat::GUID& id) = 0;                  // 4
     virtual HRESULT GetName(std::u16string& name) = 0;            // 5
@@ -369,6 +369,68 @@ template <class T> HRESULT GetProfileFeature(IProfile& profile, std::shared_ptr<
 }
 
 constexpr size_t kMaxNameLength = 255;
+
+// One property write within ProfileChanges: what IPropertyStore::WriteProperty takes.
+struct PropertyChange {
+    uint32_t property = 0;
+    std::vector<uint8_t> data;
+    friend bool operator==(const PropertyChange&, const PropertyChange&) = default;
+};
+
+// The effect part of a light: what ILightEffect::SetEffect takes.
+struct LightEffectValue {
+    uint32_t effect = 0;
+    uint32_t first = 0;
+    uint32_t second = 0;
+    friend bool operator==(const LightEffectValue&, const LightEffectValue&) = default;
+};
+
+// One light's changes within ProfileChanges; the light is named by its number (ILight 6).
+struct LightChanges {
+    uint32_t number = 0;
+    std::optional<bool> on;
+    std::optional<uint32_t> color;
+    std::optional<uint32_t> brightness;
+    std::optional<LightEffectValue> effect;
+    friend bool operator==(const LightChanges&, const LightChanges&) = default;
+};
+
+// Everything one write changes in a profile, carried by one call (IProfileBatch). Each part
+// stands for the single calls named beside it and is checked as strictly; an empty part
+// changes nothing.
+struct ProfileChanges {
+    // Profile 6, made only when the profile's name differs other than in letter case.
+    std::optional<std::u16string> name;
+    std::vector<PropertyChange> properties;     // property store 4, in this order
+    std::optional<std::vector<DpiPair>> stages; // DPI 9
+    // DPI 7, made only when the active stage (after the stages above) differs from it.
+    std::optional<uint32_t> activeStage;
+    std::optional<DpiPair> sensitivity;    // DPI 4
+    std::vector<FunctionRecord> functions; // buttons 4
+    std::vector<LightChanges> lights;      // light 3/4, colour 3, brightness 3, effect 3
+    friend bool operator==(const ProfileChanges&, const ProfileChanges&) = default;
+
+    bool Empty() const;
+
+    // The record as it crosses the bus. FromBytes takes nothing but a whole, well-formed
+    // record (every count within what its bytes can hold, nothing left over); what the
+    // values mean is the service's to check.
+    std::vector<uint8_t> ToBytes() const;
+    static std::optional<ProfileChanges> FromBytes(std::span<const uint8_t> bytes);
+};
+
+// A per-profile feature of this service: a profile's whole write in one call. The parts are
+// applied in the order of ProfileChanges, as the single calls would be, but all or nothing:
+// the whole record is checked first, and a part the single call would refuse (with the same
+// status: E_INVALIDARG for a bad value or an unknown property, button or light) refuses the
+// whole record and changes nothing. Events follow the whole change: the DPI of the active
+// profile is announced once, at its final value.
+class IProfileBatch : public IServiceObject {
+public:
+    static constexpr plat::GUID IID{
+        0x9B3E6F41, 0x2D87, 0x4C15, {0xA9, 0x6B, 0x53, 0x0E, 0xD2, 0x7C, 0x18, 0x94}};
+    virtual HRESULT Write(const ProfileChanges& changes) = 0; // 3
+};
 
 class IPropertyStore : public IServiceObject {
 public:
@@ -640,7 +702,8 @@ public:
 // (<profile>/light/<index>) and macro (<device>/macro/<32 hex digits>). Each object carries
 // the interfaces of its features: "<kBusInterfacePrefix><Name>" with Name as below. GUIDs
 // travel as 16 bytes ("ay"), texts as UTF-8. A failure is the error
-// "<kBusErrorPrefix><Name>" whose message starts with the HRESULT as "0x%08X".
+// "<kBusErrorPrefix><Name>" whose message starts with the HRESULT as "0x%08X". ProfileBatch's
+// Write takes the bytes of ProfileChanges::ToBytes ("ay").
 namespace bus {
 constexpr const char* kServiceName = "com.kavox.DeviceService1";
 constexpr const char* kRootPath = "/com/kavox/DeviceService1";
@@ -670,6 +733,7 @@ constexpr const char* kMacro = "com.kavox.DeviceService1.Macro";
 constexpr const char* kApplicationLaunch = "com.kavox.DeviceService1.ApplicationLaunch";
 constexpr const char* kOnTheFlyRecording = "com.kavox.DeviceService1.OnTheFlyRecording";
 constexpr const char* kWriteTransaction = "com.kavox.DeviceService1.WriteTransaction";
+constexpr const char* kProfileBatch = "com.kavox.DeviceService1.ProfileBatch";
 
 // Signals: DeviceArrived(s devicePath) and DeviceRemoved(s devicePath) on the root object
 // (Enumerator), once per device-interface class (HID, mouse); on a device object

@@ -65,10 +65,30 @@ private:
     std::shared_ptr<IWriteTransaction> m_transaction;
 };
 
+// A profile's changes gathered for one IProfileBatch call, when the service offers it;
+// without it every change goes out in its own call, as the steps make them.
+class ProfileBatchScope {
+public:
+    explicit ProfileBatchScope(IProfile& device) { GetProfileFeature(device, m_batch); }
+    explicit operator bool() const { return m_batch != nullptr; }
+    ProfileChanges& Changes() { return m_changes; }
+
+    // Sends what has been gathered so far; true when there was nothing to send.
+    bool Send() {
+        const ProfileChanges changes = std::exchange(m_changes, ProfileChanges{});
+        return !m_batch || changes.Empty() || SUCCEEDED(m_batch->Write(changes));
+    }
+
+private:
+    std::shared_ptr<IProfileBatch> m_batch;
+    ProfileChanges m_changes;
+};
+
 } // namespace
 
 bool CMouseWriter::Write(uint32_t mask) {
     Begin(mask);
+    m_lightNumbers.reset();
     WriteTransactionScope transaction(m_c.device);
     if (m_c.model.Has(CAP_PROFILES)) {
         WriteProfiles();
@@ -99,11 +119,11 @@ void CMouseWriter::WriteProfiles() {
         if (profile == nullptr) {
             continue;
         }
-        if (Ok()) {
-            Record(SyncProfile(*manager, *profile));
-        }
         std::shared_ptr<IProfile> device;
-        if (manager && SUCCEEDED(manager->FindProfile(profile->GetGUID(), device))) {
+        if (Ok()) {
+            Record(SyncProfile(*manager, *profile, device));
+        }
+        if (device || (manager && SUCCEEDED(manager->FindProfile(profile->GetGUID(), device)))) {
             WriteOneProfile(*device, *profile, prefix);
         } else {
             profile->CommitAll();
@@ -150,10 +170,13 @@ bool CMouseWriter::DeleteProfile(IProfileManager& manager, IProfile& profile) {
 
 // New profiles are created and take the service's GUID; known ones get their name when it
 // differs other than in letter case. A profile whose GUID the device no longer knows is
-// created again, so its settings are not lost.
-bool CMouseWriter::SyncProfile(IProfileManager& manager, IMouseProfile& profile) {
+// created again, so its settings are not lost. `found` is the device profile that now
+// carries the profile's GUID, when there is one.
+bool CMouseWriter::SyncProfile(IProfileManager& manager, IMouseProfile& profile,
+                               std::shared_ptr<IProfile>& found) {
     std::shared_ptr<IProfile> device;
     if (!profile.GetGUID().IsNull() && SUCCEEDED(manager.FindProfile(profile.GetGUID(), device))) {
+        found = device;
         std::u16string name;
         bool haveName = false;
         for (int attempt = 0; attempt < kNameReadTries && !haveName; ++attempt) {
@@ -170,56 +193,116 @@ bool CMouseWriter::SyncProfile(IProfileManager& manager, IMouseProfile& profile)
         return false;
     }
     profile.SetGUID(id);
+    found = device;
     return SUCCEEDED(device->SetName(profile.GetName()));
 }
 
+// With the batch write the steps gather the profile's changes and one call carries them at
+// the end; the steps and their progress stay as they are. What must go out in single calls
+// (the legacy model's DPI, keys) sends what was gathered before it first, so the mouse sees
+// the changes in the order of the steps.
 void CMouseWriter::WriteOneProfile(IProfile& device, IMouseProfile& profile, const std::u16string& prefix) {
     m_c.channel.ReportText(prefix + profile.GetName());
     m_c.channel.ReportProgress(10);
-    Step(CAP_IDENTITY, MASK_IDENTITY, [&] { return WriteIdentity(device, profile); });
+    ProfileBatchScope batch(device);
+    Step(CAP_IDENTITY, MASK_IDENTITY,
+         [&] { return batch ? GatherIdentity(profile, batch.Changes()) : WriteIdentity(device, profile); });
     if (m_c.model.productId == kProductLegacy) {
-        // The legacy model refuses some DPI writes; the rest of the profile still goes out.
+        // The legacy model refuses some DPI writes; the rest of the profile still goes out,
+        // so a refusal must not take the other changes with it.
+        Record(batch.Send());
         if (Wants(CAP_DPI, MASK_DPI)) {
             WriteDpi(device, profile);
         }
     } else {
-        Step(CAP_DPI, MASK_DPI, [&] { return WriteDpi(device, profile); });
+        Step(CAP_DPI, MASK_DPI, [&] {
+            if (batch) {
+                GatherDpi(profile, batch.Changes());
+                return true;
+            }
+            return WriteDpi(device, profile);
+        });
     }
     m_c.channel.ReportProgress(30);
-    Step(CAP_BUTTONS, MASK_BUTTONS, [&] { return WriteButtons(device, profile); });
+    Step(CAP_BUTTONS, MASK_BUTTONS, [&] {
+        if (batch) {
+            batch.Changes().functions = ButtonRecords(profile);
+            return true;
+        }
+        return WriteButtons(device, profile);
+    });
     m_c.channel.ReportProgress(60);
+    if (Wants(CAP_KEYS, MASK_KEYS) && !m_c.keys.empty()) {
+        Record(batch.Send());
+    }
     Step(CAP_KEYS, MASK_KEYS, [&] { return WriteKeys(device, profile); });
     m_c.channel.ReportProgress(90);
-    Step(CAP_LIGHTING, MASK_LIGHTING, [&] { return WriteLighting(device, profile); });
+    Step(CAP_LIGHTING, MASK_LIGHTING, [&] {
+        return batch ? GatherLighting(device, profile, batch.Changes()) : WriteLighting(device, profile);
+    });
+    Record(batch.Send());
     m_c.channel.ReportProgress(100);
     profile.CommitAll();
 }
 
-bool CMouseWriter::WriteIdentity(IProfile& device, IMouseProfile& profile) {
-    // A name that changed only in letter case stays as the device has it, as in the
-    // name check before the feature writes.
-    std::u16string name;
-    if (FAILED(device.GetName(name)) ||
-        (!plat::EqualsNoCase(name, profile.GetName()) && FAILED(device.SetName(profile.GetName())))) {
-        return false;
-    }
-    std::shared_ptr<IPropertyStore> store;
-    if (FAILED(GetProfileFeature(device, store))) {
-        return false;
-    }
+// The name and then the property writes. False (with the name gathered all the same) for
+// an application name too long to write.
+bool CMouseWriter::GatherIdentity(IMouseProfile& profile, ProfileChanges& changes) {
+    changes.name = profile.GetName();
     const std::u16string& application = profile.GetApplicationName();
     if (application.size() > kMaxApplicationNameUnits) {
         return false;
     }
     const bool link = !application.empty() && profile.GetApplicationLink();
-    if (FAILED(store->WriteProperty(kPropertyApplicationName, ApplicationNameBytes(application))) ||
-        FAILED(store->WriteProperty(kPropertyProfileFlags, FlagWord(kProfileFlagApplicationLink, link)))) {
+    changes.properties = {
+        {kPropertyApplicationName, ApplicationNameBytes(application)},
+        {kPropertyProfileFlags, FlagWord(kProfileFlagApplicationLink, link)},
+        {kPropertyProfileFlags, FlagWord(kProfileFlagDpiDisplay, profile.GetDPIOSD())},
+        {kPropertyProfileFlags, FlagWord(kProfileFlagProfileDisplay, profile.GetProfileOSD())}};
+    return true;
+}
+
+bool CMouseWriter::WriteIdentity(IProfile& device, IMouseProfile& profile) {
+    ProfileChanges changes;
+    const bool writable = GatherIdentity(profile, changes);
+    // A name that changed only in letter case stays as the device has it, as in the
+    // name check before the feature writes.
+    std::u16string name;
+    if (FAILED(device.GetName(name)) ||
+        (!plat::EqualsNoCase(name, *changes.name) && FAILED(device.SetName(*changes.name)))) {
         return false;
     }
-    return SUCCEEDED(store->WriteProperty(kPropertyProfileFlags,
-                                          FlagWord(kProfileFlagDpiDisplay, profile.GetDPIOSD()))) &&
-           SUCCEEDED(store->WriteProperty(kPropertyProfileFlags,
-                                          FlagWord(kProfileFlagProfileDisplay, profile.GetProfileOSD())));
+    std::shared_ptr<IPropertyStore> store;
+    if (!writable || FAILED(GetProfileFeature(device, store))) {
+        return false;
+    }
+    for (const PropertyChange& change : changes.properties) {
+        if (FAILED(store->WriteProperty(change.property, change.data))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CMouseWriter::GatherDpi(IMouseProfile& profile, ProfileChanges& changes) {
+    if (profile.IsCategoryModified(CAT_DPI_STAGES) || profile.IsCategoryModified(CAT_DPI_STAGE_COUNT)) {
+        std::vector<DpiPair>& stages = changes.stages.emplace();
+        for (int n = 1; n <= static_cast<int>(profile.GetDPIStageCount()); ++n) {
+            const uint32_t joined = profile.GetStageDPI(n);
+            stages.push_back(profile.GetStageSeparateAxes(n)
+                                 ? DpiPair{profile.GetStageDPIX(n), profile.GetStageDPIY(n)}
+                                 : DpiPair{joined, joined});
+        }
+    }
+    if (profile.IsCategoryModified(CAT_ACTIVE_STAGE)) {
+        // The device counts stages from 0, the configuration from 1.
+        changes.activeStage = static_cast<uint32_t>(std::max(profile.GetActiveStage() - 1, 0));
+    }
+    if (profile.IsCategoryModified(CAT_SENSITIVITY)) {
+        const bool separate = profile.GetSensitivitySeparateAxes();
+        changes.sensitivity = DpiPair{separate ? profile.GetSensitivityDPIX() : profile.GetSensitivityDPI(),
+                                      separate ? profile.GetSensitivityDPIY() : profile.GetSensitivityDPI()};
+    }
 }
 
 bool CMouseWriter::WriteDpi(IProfile& device, IMouseProfile& profile) {
@@ -227,48 +310,40 @@ bool CMouseWriter::WriteDpi(IProfile& device, IMouseProfile& profile) {
     if (FAILED(GetProfileFeature(device, dpi))) {
         return false;
     }
-    if (profile.IsCategoryModified(CAT_DPI_STAGES) || profile.IsCategoryModified(CAT_DPI_STAGE_COUNT)) {
-        std::vector<DpiPair> stages;
-        for (int n = 1; n <= static_cast<int>(profile.GetDPIStageCount()); ++n) {
-            const uint32_t joined = profile.GetStageDPI(n);
-            stages.push_back(profile.GetStageSeparateAxes(n)
-                                 ? DpiPair{profile.GetStageDPIX(n), profile.GetStageDPIY(n)}
-                                 : DpiPair{joined, joined});
-        }
-        if (FAILED(dpi->SetStages(stages))) {
-            return false;
-        }
+    ProfileChanges changes;
+    GatherDpi(profile, changes);
+    if (changes.stages && FAILED(dpi->SetStages(*changes.stages))) {
+        return false;
     }
-    if (profile.IsCategoryModified(CAT_ACTIVE_STAGE)) {
-        // The device counts stages from 0, the configuration from 1.
-        const auto wanted = static_cast<uint32_t>(std::max(profile.GetActiveStage() - 1, 0));
-        uint32_t current = 0;
-        if (FAILED(dpi->GetActiveStage(current)) ||
-            (current != wanted && FAILED(dpi->SetActiveStage(wanted)))) {
-            return false;
-        }
+    uint32_t current = 0;
+    if (changes.activeStage &&
+        (FAILED(dpi->GetActiveStage(current)) ||
+         (current != *changes.activeStage && FAILED(dpi->SetActiveStage(*changes.activeStage))))) {
+        return false;
     }
-    if (profile.IsCategoryModified(CAT_SENSITIVITY)) {
-        const bool separate = profile.GetSensitivitySeparateAxes();
-        const uint32_t x = separate ? profile.GetSensitivityDPIX() : profile.GetSensitivityDPI();
-        const uint32_t y = separate ? profile.GetSensitivityDPIY() : profile.GetSensitivityDPI();
-        if (FAILED(dpi->SetSensitivity(x, y))) {
-            return false;
-        }
-    }
-    return true;
+    return !changes.sensitivity ||
+           SUCCEEDED(dpi->SetSensitivity(changes.sensitivity->x, changes.sensitivity->y));
 }
 
-bool CMouseWriter::WriteButtons(IProfile& device, IMouseProfile& profile) {
+// The records of the changed assignments, when the assignments changed at all.
+std::vector<FunctionRecord> CMouseWriter::ButtonRecords(IMouseProfile& profile) const {
     const CFunctionRecordTable& table = CFunctionRecordTable::Instance();
     std::vector<FunctionRecord> records;
+    if (!profile.IsCategoryModified(CAT_BUTTON_ASSIGNMENTS)) {
+        return records;
+    }
     for (uint32_t flag : m_c.buttons) {
         const tMouseButton button = table.ButtonOfFlag(flag);
         if (button != MB_NULL && profile.IsButtonAssignmentModified(false, button)) {
             records.push_back(table.RecordFromAssignment(button, profile.GetButtonAssignment(button)));
         }
     }
-    if (!profile.IsCategoryModified(CAT_BUTTON_ASSIGNMENTS) || records.empty()) {
+    return records;
+}
+
+bool CMouseWriter::WriteButtons(IProfile& device, IMouseProfile& profile) {
+    const std::vector<FunctionRecord> records = ButtonRecords(profile);
+    if (records.empty()) {
         return true;
     }
     std::shared_ptr<IButtons> buttons;
@@ -301,6 +376,53 @@ bool CMouseWriter::WriteKeys(IProfile& device, IMouseProfile& profile) {
     return SUCCEEDED(keys->SetFunctions(records));
 }
 
+// What changed of the light with `number`: its zone's state, colour, brightness and effect.
+LightChanges CMouseWriter::LightChangesOf(IMouseProfile& profile, uint32_t number) {
+    const tLEDType zone = CMouseReader::ZoneOfLight(number);
+    LightChanges changes;
+    changes.number = number;
+    if (profile.IsLedModified(CAT_LED_STATE, zone)) {
+        changes.on = profile.GetLedState(zone);
+    }
+    if (profile.IsLedModified(CAT_LED_COLOUR, zone)) {
+        changes.color = profile.GetLedColour(zone);
+    }
+    if (profile.IsLedModified(CAT_LED_BRIGHTNESS, zone)) {
+        changes.brightness = profile.GetLedBrightness(zone);
+    }
+    if (profile.IsLedModified(CAT_LED_EFFECT, zone)) {
+        const auto kind = static_cast<uint32_t>(
+            CMouseReader::KnownEffect(static_cast<uint32_t>(profile.GetLedEffect(zone))));
+        changes.effect = LightEffectValue{kind, 0, 0};
+    }
+    return changes;
+}
+
+// Every profile of a mouse has the same lights, so their numbers are read once a write.
+bool CMouseWriter::GatherLighting(IProfile& device, IMouseProfile& profile, ProfileChanges& changes) {
+    if (!m_lightNumbers) {
+        std::shared_ptr<ILighting> lighting;
+        if (FAILED(GetProfileFeature(device, lighting))) {
+            return false;
+        }
+        std::vector<uint32_t> numbers;
+        std::shared_ptr<ILight> light;
+        for (uint32_t index = 0; SUCCEEDED(lighting->GetLight(index, light)); ++index) {
+            if (FAILED(light->GetNumber(numbers.emplace_back()))) {
+                return false;
+            }
+        }
+        m_lightNumbers = std::move(numbers);
+    }
+    for (uint32_t number : *m_lightNumbers) {
+        LightChanges light = LightChangesOf(profile, number);
+        if (light.on || light.color || light.brightness || light.effect) {
+            changes.lights.push_back(std::move(light));
+        }
+    }
+    return true;
+}
+
 bool CMouseWriter::WriteLighting(IProfile& device, IMouseProfile& profile) {
     std::shared_ptr<ILighting> lighting;
     if (FAILED(GetProfileFeature(device, lighting))) {
@@ -309,35 +431,30 @@ bool CMouseWriter::WriteLighting(IProfile& device, IMouseProfile& profile) {
     std::shared_ptr<ILight> light;
     for (uint32_t index = 0; SUCCEEDED(lighting->GetLight(index, light)); ++index) {
         uint32_t number = 0;
-        if (FAILED(light->GetNumber(number))) {
+        if (FAILED(light->GetNumber(number)) || !WriteLight(*light, LightChangesOf(profile, number))) {
             return false;
-        }
-        const tLEDType zone = CMouseReader::ZoneOfLight(number);
-        if (profile.IsLedModified(CAT_LED_STATE, zone) &&
-            FAILED(profile.GetLedState(zone) ? light->TurnOn() : light->TurnOff())) {
-            return false;
-        }
-        std::shared_ptr<ILightColor> colour;
-        if (profile.IsLedModified(CAT_LED_COLOUR, zone) &&
-            (FAILED(QueryAs(*light, colour)) || FAILED(colour->SetColor(profile.GetLedColour(zone))))) {
-            return false;
-        }
-        std::shared_ptr<ILightBrightness> brightness;
-        if (profile.IsLedModified(CAT_LED_BRIGHTNESS, zone) &&
-            (FAILED(QueryAs(*light, brightness)) ||
-             FAILED(brightness->SetBrightness(profile.GetLedBrightness(zone))))) {
-            return false;
-        }
-        std::shared_ptr<ILightEffect> effect;
-        if (profile.IsLedModified(CAT_LED_EFFECT, zone)) {
-            const auto kind = static_cast<uint32_t>(
-                CMouseReader::KnownEffect(static_cast<uint32_t>(profile.GetLedEffect(zone))));
-            if (FAILED(QueryAs(*light, effect)) || FAILED(effect->SetEffect(kind, 0, 0))) {
-                return false;
-            }
         }
     }
     return true;
+}
+
+bool CMouseWriter::WriteLight(ILight& light, const LightChanges& changes) {
+    if (changes.on && FAILED(*changes.on ? light.TurnOn() : light.TurnOff())) {
+        return false;
+    }
+    std::shared_ptr<ILightColor> colour;
+    if (changes.color && (FAILED(QueryAs(light, colour)) || FAILED(colour->SetColor(*changes.color)))) {
+        return false;
+    }
+    std::shared_ptr<ILightBrightness> brightness;
+    if (changes.brightness &&
+        (FAILED(QueryAs(light, brightness)) || FAILED(brightness->SetBrightness(*changes.brightness)))) {
+        return false;
+    }
+    std::shared_ptr<ILightEffect> effect;
+    return !changes.effect || (SUCCEEDED(QueryAs(light, effect)) &&
+                               SUCCEEDED(effect->SetEffect(changes.effect->effect, changes.effect->first,
+                                                           changes.effect->second)));
 }
 
 bool CMouseWriter::WriteAcceleration() {

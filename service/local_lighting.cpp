@@ -1,6 +1,7 @@
 // In-process lighting of a profile: the light list, each light, and its colour, brightness
 // and effect parts (base queries on the light).
 #include "service/local_mouse_object.h"
+#include "service/profile_change.h"
 
 namespace {
 
@@ -16,13 +17,9 @@ protected:
             return m_index < profile.lights.size() ? read(profile.lights[m_index]) : E_NOT_FOUND;
         });
     }
-    HRESULT ChangeLight(const std::function<void(LightMemory&)>& change) const {
+    HRESULT ChangeLight(const std::function<HRESULT(LightMemory&)>& change) const {
         return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor&) {
-            if (m_index >= profile.lights.size()) {
-                return E_NOT_FOUND;
-            }
-            change(profile.lights[m_index]);
-            return S_OK;
+            return m_index < profile.lights.size() ? change(profile.lights[m_index]) : E_NOT_FOUND;
         });
     }
 
@@ -38,10 +35,7 @@ public:
         return E_NOINTERFACE;
     }
     HRESULT SetColor(uint32_t color) override {
-        if (color > 0xFFFFFF) {
-            return E_INVALIDARG;
-        }
-        return ChangeLight([color](LightMemory& light) { light.color = color; });
+        return ChangeLight([color](LightMemory& light) { return ChangeLightColor(light, color); });
     }
     HRESULT GetColor(uint32_t& color) override {
         return ReadLight([&](const LightMemory& light) {
@@ -59,10 +53,7 @@ public:
         return E_NOINTERFACE;
     }
     HRESULT SetBrightness(uint32_t percent) override {
-        if (percent > 100) {
-            return E_INVALIDARG;
-        }
-        return ChangeLight([percent](LightMemory& light) { light.brightness = percent; });
+        return ChangeLight([percent](LightMemory& light) { return ChangeLightBrightness(light, percent); });
     }
     HRESULT GetBrightness(uint32_t& percent) override {
         return ReadLight([&](const LightMemory& light) {
@@ -80,13 +71,8 @@ public:
         return E_NOINTERFACE;
     }
     HRESULT SetEffect(uint32_t effect, uint32_t first, uint32_t second) override {
-        if (effect > kMaxLightEffect) {
-            return E_INVALIDARG;
-        }
         return ChangeLight([=](LightMemory& light) {
-            light.effect = effect;
-            light.effectFirst = first;
-            light.effectSecond = second;
+            return ChangeLightEffect(light, LightEffectValue{effect, first, second});
         });
     }
     HRESULT GetEffect(uint32_t& effect, uint32_t& first, uint32_t& second) override {
@@ -119,10 +105,16 @@ public:
         return E_NOINTERFACE;
     }
     HRESULT TurnOn() override {
-        return ChangeLight([](LightMemory& light) { light.on = true; });
+        return ChangeLight([](LightMemory& light) {
+            light.on = true;
+            return S_OK;
+        });
     }
     HRESULT TurnOff() override {
-        return ChangeLight([](LightMemory& light) { light.on = false; });
+        return ChangeLight([](LightMemory& light) {
+            light.on = false;
+            return S_OK;
+        });
     }
     HRESULT GetState(bool& on) override {
         return ReadLight([&](const LightMemory& light) {

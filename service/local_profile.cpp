@@ -1,4 +1,4 @@
-// In-process profile manager, profile, property store, DPI and buttons.
+// In-process profile manager, profile, property store, DPI, buttons and the batch write.
 #include "platform/text/byte_reader.h"
 #include "platform/text/byte_writer.h"
 #include "platform/text/format.h"
@@ -6,6 +6,7 @@
 #include "service/guid_source.h"
 #include "service/local_mouse_object.h"
 #include "service/memory_document.h"
+#include "service/profile_change.h"
 
 #include <optional>
 
@@ -39,32 +40,12 @@ public:
     }
 
     HRESULT WriteProperty(uint32_t property, const std::vector<uint8_t>& data) override {
-        if (property == kPropertyApplicationName) {
-            std::u16string application;
-            if (!DecodeApplication(data, application)) {
-                return E_INVALIDARG;
-            }
-            return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor&) {
-                profile.application = application;
-                return S_OK;
-            });
+        if (property != kPropertyApplicationName && property != kPropertyProfileFlags) {
+            return E_INVALIDARG;
         }
-        if (property == kPropertyProfileFlags) {
-            if (data.size() != 4) {
-                return E_INVALIDARG;
-            }
-            plat::ByteReader in(data);
-            const uint32_t mask = *in.U16();
-            const uint32_t value = *in.U16();
-            if (mask == 0 || (mask & ~kKnownProfileFlags) != 0 || value > 1) {
-                return E_INVALIDARG;
-            }
-            return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor&) {
-                profile.flags = value ? (profile.flags | mask) : (profile.flags & ~mask);
-                return S_OK;
-            });
-        }
-        return E_INVALIDARG;
+        return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor&) {
+            return ChangeProfileProperty(profile, property, data);
+        });
     }
 
 private:
@@ -75,16 +56,6 @@ private:
         }
         plat::ByteWriter(data).Utf16(application).U16(0);
         return S_OK;
-    }
-
-    // UTF-16LE within 256 bytes, ending at its first zero unit, which must be present.
-    static bool DecodeApplication(const std::vector<uint8_t>& data, std::u16string& application) {
-        if (data.empty() || data.size() > kApplicationNameBytes || data.size() % 2 != 0) {
-            return false;
-        }
-        const size_t units = data.size() / 2;
-        application = *plat::ByteReader(data).Utf16Field(units);
-        return application.size() < units && IsValidApplication(application);
     }
 
     plat::GUID m_id;
@@ -106,11 +77,7 @@ public:
     }
     HRESULT SetSensitivity(uint32_t x, uint32_t y) override {
         return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor& model) {
-            if (!IsValidPair(model, {x, y})) {
-                return E_INVALIDARG;
-            }
-            profile.sensitivity = {x, y};
-            return S_OK;
+            return ChangeSensitivity(profile, model, {x, y});
         });
     }
     HRESULT GetHeader(DpiHeader& header) override {
@@ -125,15 +92,9 @@ public:
             return S_OK;
         });
     }
-    // The mouse switches to the stage's DPI, as its stage buttons do.
     HRESULT SetActiveStage(uint32_t index) override {
         return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor&) {
-            if (index >= profile.stages.size()) {
-                return E_INVALIDARG;
-            }
-            profile.activeStage = index;
-            profile.sensitivity = profile.stages[index];
-            return S_OK;
+            return ChangeActiveStage(profile, index);
         });
     }
     HRESULT GetStages(std::vector<DpiPair>& stages) override {
@@ -144,13 +105,7 @@ public:
     }
     HRESULT SetStages(const std::vector<DpiPair>& stages) override {
         return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor& model) {
-            if (!IsValidStages(model, stages)) {
-                return E_INVALIDARG;
-            }
-            profile.stages = stages;
-            profile.activeStage =
-                std::min<uint32_t>(profile.activeStage, static_cast<uint32_t>(stages.size() - 1));
-            return S_OK;
+            return ChangeStages(profile, model, stages);
         });
     }
     HRESULT GetRange(uint32_t& minimum, uint32_t& maximum, uint32_t& step) override {
@@ -199,23 +154,31 @@ public:
             return E_INVALIDARG;
         }
         return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor& model) {
-            for (const FunctionRecord& record : records) {
-                if (!IsValidFunction(model, record)) {
-                    return E_INVALIDARG;
-                }
-                for (size_t i = 0; i < model.buttonFlags.size(); ++i) {
-                    if (model.buttonFlags[i] == record.buttonFlag) {
-                        profile.functions[i] = record.ToBytes();
-                    }
-                }
-            }
-            return S_OK;
+            return ChangeFunctions(profile, model, records);
         });
     }
     HRESULT GetHeader(ButtonHeader& header) override {
         return ReadProfile(m_id, [&](const ProfileMemory&, const ModelDescriptor& model) {
             header = {1, static_cast<uint32_t>(model.buttonFlags.size()), model.ButtonFlagSet()};
             return S_OK;
+        });
+    }
+
+private:
+    plat::GUID m_id;
+};
+
+class LocalProfileBatch : public IProfileBatch, LocalMouseObject {
+public:
+    LocalProfileBatch(const LocalContext& context, const plat::GUID& id)
+        : LocalMouseObject(context), m_id(id) {}
+    HRESULT QueryInterface(const plat::GUID&, std::shared_ptr<IServiceObject>& out) override {
+        out.reset();
+        return E_NOINTERFACE;
+    }
+    HRESULT Write(const ProfileChanges& changes) override {
+        return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor& model) {
+            return ApplyProfileChanges(profile, model, changes);
         });
     }
 
@@ -255,8 +218,7 @@ public:
             return E_INVALIDARG;
         }
         return ChangeProfile(m_id, [&](ProfileMemory& profile, const ModelDescriptor&) {
-            profile.name = name;
-            return S_OK;
+            return ChangeProfileName(profile, name);
         });
     }
     HRESULT IsActive(bool& active) override {
@@ -429,6 +391,9 @@ std::shared_ptr<IServiceObject> MakeLocalProfileFeature(const LocalContext& cont
     }
     if (iid == ILighting::IID) {
         return MakeLocalProfileLighting(context, id);
+    }
+    if (iid == IProfileBatch::IID) {
+        return std::make_shared<LocalProfileBatch>(context, id);
     }
     return nullptr;
 }

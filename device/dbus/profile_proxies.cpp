@@ -1,10 +1,36 @@
-// Proxies of the profile manager, profiles and their property store, DPI and buttons.
+// Proxies of the profile manager, profiles and their property store, DPI, buttons and batch write.
 #include "device/dbus/bus_client.h"
 #include "platform/text/utf.h"
+
+#include <optional>
+#include <string_view>
 
 namespace {
 
 using Pair = sdbus::Struct<uint32_t, uint32_t>;
+
+// The GUID a profile's path names in its last element: 32 lower-case hex digits of the
+// GUID's bytes in wire order. Nothing for a path of another form.
+std::optional<plat::GUID> GuidOfPath(const std::string& path) {
+    constexpr std::string_view kProfiles = "/profile/";
+    const size_t at = path.rfind(kProfiles);
+    if (at == std::string::npos || path.size() - at - kProfiles.size() != 32) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    for (size_t i = at + kProfiles.size(); i < path.size(); i += 2) {
+        const auto digit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        };
+        const int high = digit(path[i]);
+        const int low = digit(path[i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+    }
+    return GuidFromWire(bytes);
+}
 
 // A sink's events arrive on the bus thread.
 template <class Sink>
@@ -128,6 +154,18 @@ public:
     }
 };
 
+class ProfileBatchProxy : public IProfileBatch, BusObject {
+public:
+    using BusObject::BusObject;
+    HRESULT QueryInterface(const plat::GUID&, std::shared_ptr<IServiceObject>& out) override {
+        out.reset();
+        return E_NOINTERFACE;
+    }
+    HRESULT Write(const ProfileChanges& changes) override {
+        return Call(bus::kProfileBatch, "Write", Into(), changes.ToBytes());
+    }
+};
+
 class LightingProxy : public ILighting, BusObject {
 public:
     using BusObject::BusObject;
@@ -163,7 +201,13 @@ public:
         feature = MakeProfileFeatureProxy(m_client, iid, m_path);
         return feature ? S_OK : E_NOINTERFACE;
     }
+    // A profile's path ends in its GUID, so the GUID needs no round trip; like the features,
+    // it is answered also for a profile that has gone, whose other calls fail.
     HRESULT GetGuid(plat::GUID& id) override {
+        if (const std::optional<plat::GUID> named = GuidOfPath(m_path)) {
+            id = *named;
+            return S_OK;
+        }
         std::vector<uint8_t> bytes;
         const HRESULT hr = Call(bus::kProfile, "GetGuid", Into(bytes));
         return FAILED(hr) ? hr : GuidFromBytes(bytes, id);
@@ -273,6 +317,9 @@ std::shared_ptr<IServiceObject> MakeProfileFeatureProxy(const std::shared_ptr<Bu
     }
     if (iid == ILighting::IID) {
         return std::make_shared<LightingProxy>(client, path);
+    }
+    if (iid == IProfileBatch::IID) {
+        return std::make_shared<ProfileBatchProxy>(client, path);
     }
     return nullptr;
 }

@@ -27,6 +27,8 @@ void AddDpiInterface(sdbus::IObject& object, CServiceBus& bus, const std::string
                      const plat::GUID& id);
 void AddButtonsInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                          const plat::GUID& id);
+void AddProfileBatchInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
+                              const plat::GUID& id);
 void AddLightingInterface(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,
                           const plat::GUID& id);
 void AddLightInterfaces(sdbus::IObject& object, CServiceBus& bus, const std::string& serial,

@@ -64,6 +64,7 @@ std::string CServiceBus::ProfilePath(const std::string& serial, const plat::GUID
         AddDpiInterface(object, *this, serial, id);
         AddButtonsInterface(object, *this, serial, id);
         AddLightingInterface(object, *this, serial, id);
+        AddProfileBatchInterface(object, *this, serial, id);
         object.finishRegistration();
     }
     return path;

@@ -167,6 +167,66 @@ TEST_F(DeviceServiceTest, AnswersBadArgumentsWithErrors) {
     EXPECT_GT(m_bus.ServicePid(), 0) << "the service is still running";
 }
 
+// The whole-profile write crosses the bus as its record's bytes; bytes that are not a whole
+// record, and a record with a bad part, are refused and change nothing.
+TEST_F(DeviceServiceTest, WritesAProfileInOneCallAndRefusesBrokenRecords) {
+    auto profile = Profile(1);
+    std::shared_ptr<IProfileBatch> batch;
+    ASSERT_EQ(GetProfileFeature(*profile, batch), S_OK);
+    ProfileChanges changes;
+    changes.name = u"Über batch";
+    changes.stages = std::vector<DpiPair>{{400, 800}, {3200, 3200}};
+    changes.lights.push_back({4, false, 0x00A1B2C3, 55, LightEffectValue{2, 0, 0}});
+    ASSERT_EQ(batch->Write(changes), S_OK);
+
+    std::u16string name;
+    ASSERT_EQ(profile->GetName(name), S_OK);
+    EXPECT_EQ(name, u"Über batch");
+    std::shared_ptr<IDpi> dpi;
+    ASSERT_EQ(GetProfileFeature(*profile, dpi), S_OK);
+    std::vector<DpiPair> stages;
+    ASSERT_EQ(dpi->GetStages(stages), S_OK);
+    EXPECT_EQ(stages, *changes.stages);
+    std::shared_ptr<ILighting> lighting;
+    std::shared_ptr<ILight> light;
+    std::shared_ptr<ILightColor> colour;
+    ASSERT_EQ(GetProfileFeature(*profile, lighting), S_OK);
+    ASSERT_EQ(lighting->GetLight(1, light), S_OK);
+    ASSERT_EQ(QueryAs(*light, colour), S_OK);
+    uint32_t value = 0;
+    ASSERT_EQ(colour->GetColor(value), S_OK);
+    EXPECT_EQ(value, 0x00A1B2C3u);
+
+    ProfileChanges spoiled = changes;
+    spoiled.name = u"Never";
+    spoiled.functions.push_back(FunctionRecord{1, 64, 1, {}});
+    EXPECT_EQ(batch->Write(spoiled), E_INVALIDARG);
+
+    // What a careless client could send that the proxy never would.
+    auto connection = sdbus::createSessionBusConnection();
+    auto device = sdbus::createProxy(*connection, bus::kServiceName,
+                                     std::string(bus::kRootPath) + "/device/KV002F0001");
+    sdbus::ObjectPath path;
+    device->callMethod("GetProfile").onInterface(bus::kProfileManager).withArguments(1u).storeResultsTo(path);
+    auto raw = sdbus::createProxy(*connection, bus::kServiceName, path);
+    // The proxy reads the GUID off the path; the service says the same.
+    std::vector<uint8_t> asked;
+    raw->callMethod("GetGuid").onInterface(bus::kProfile).storeResultsTo(asked);
+    plat::GUID id;
+    ASSERT_EQ(profile->GetGuid(id), S_OK);
+    EXPECT_EQ(GuidToWire(id), asked);
+    for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{1, 2, 3}, std::vector<uint8_t>{}}) {
+        try {
+            raw->callMethod("Write").onInterface(bus::kProfileBatch).withArguments(bytes);
+            ADD_FAILURE() << bytes.size() << " bytes were taken for a record";
+        } catch (const sdbus::Error& error) {
+            EXPECT_EQ(error.getMessage().substr(0, 10), "0x80070057");
+        }
+    }
+    ASSERT_EQ(profile->GetName(name), S_OK);
+    EXPECT_EQ(name, u"Über batch");
+}
+
 struct Events : _IDPIEvents, _IProfileManagerEvents, _IApplicationEvent {
     std::mutex mutex;
     std::condition_variable changed;
