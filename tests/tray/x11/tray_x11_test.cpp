@@ -105,6 +105,7 @@ TEST_F(TrayX11Test, TheIconDocksAndARightClickOpensItsMenu) {
     CCorvantisRefreshSysTrayDlg::Options options;
     options.factory = LocalEnumeratorFactory(m_emulator);
     options.watchServiceName = false;
+    options.statusNotifierWatcher.clear();
     tray = std::make_unique<WatchedTrayDlg>(std::move(options));
     ASSERT_TRUE(tray->Create());
     std::optional<Rect> icon;
