@@ -1,0 +1,2 @@
+# The helper of bench/tray_launch.sh, which times the tray program as a whole process on Xvfb.
+kavox_program(tray-probe SOURCES ${CMAKE_SOURCE_DIR}/bench/tray_probe.cpp DEPS PkgConfig::KAVOX_X11)
