@@ -55,8 +55,9 @@ pids+=("$(sed -n 2p "$scratch/bus")")
 "$bin/kavox-devicectl" list >/dev/null 2>&1
 
 echo "== tray: launch -> icon docked (target < 85 ms)"
-read -r docked tray_pid < <("$bin/tray-probe" docked "Kavox Corvantis" -- "$bin/KavoxCorvantisSysTray" |
-    sed -E 's/ms=([^ ]+) pid=([0-9]+)/\1 \2/')
+# A file, not a pipe: the tray keeps the probe's output open for as long as it runs.
+"$bin/tray-probe" docked "Kavox Corvantis" -- "$bin/KavoxCorvantisSysTray" >"$scratch/docked" 2>/dev/null
+read -r docked tray_pid < <(sed -E 's/ms=([^ ]+) pid=([0-9]+)/\1 \2/' "$scratch/docked")
 pids+=("$tray_pid")
 echo "docked_ms=$docked"
 
