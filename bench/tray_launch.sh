@@ -85,5 +85,5 @@ for run in 1 2 3 4 5; do
     sleep 2.5 # the display from the run before has gone
     "$bin/tray-probe" pixels -- "$bin/kavox-devicectl" dpi-up | sed "s/^/  run $run: /"
 done
-echo "  (ms counts from the start of kavox-devicectl, exit_ms is when it ended; the event leaves"
-echo "   the service while it runs, so the tray's share lies between ms - exit_ms and ms)"
+echo "  (ms counts from the start of kavox-devicectl; event_ms from the service's signal on the"
+echo "   bus, which the tray hears as the probe does: the tray's share)"

@@ -5,16 +5,19 @@
 //                                          (the command is left running; its pid is printed)
 //   tray-probe pixels -- COMMAND...        until the bottom-right quarter of the screen
 //                                          changes (the command is waited for)
-// Prints "ms=<time> pid=<pid>" and, for pixels, "exit_ms=<time the command took>"; gives up
-// after ten seconds with ms=-1.
+// Prints "ms=<time> pid=<pid>"; gives up after ten seconds with ms=-1. For pixels also
+// "event_ms=": from the moment the device service's first signal reached the probe on the
+// session bus (as it reaches the tray) to the changed pixels, -1 when none was heard.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <systemd/sd-bus.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -95,6 +98,35 @@ std::vector<char> Quarter(Display* display) {
     return bytes;
 }
 
+// Hears the device service's signals on the session bus, without blocking.
+class SignalEar {
+public:
+    SignalEar() {
+        if (sd_bus_open_user(&m_bus) < 0) {
+            m_bus = nullptr;
+            return;
+        }
+        sd_bus_add_match(m_bus, nullptr, "type='signal',sender='com.kavox.DeviceService1'", &SignalEar::Heard,
+                         this);
+    }
+    ~SignalEar() { sd_bus_flush_close_unref(m_bus); }
+    void Poll() {
+        while (m_bus && sd_bus_process(m_bus, nullptr) > 0) {
+        }
+    }
+    std::optional<Clock::time_point> first;
+
+private:
+    static int Heard(sd_bus_message*, void* self, sd_bus_error*) {
+        auto* ear = static_cast<SignalEar*>(self);
+        if (!ear->first) {
+            ear->first = Clock::now();
+        }
+        return 0;
+    }
+    sd_bus* m_bus = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,21 +152,24 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "pixels") {
+        SignalEar ear;
+        ear.Poll();
         const std::vector<char> before = Quarter(display);
         const auto start = Clock::now();
         const pid_t pid = Spawn(argv + dash + 1);
-        double exitMs = -1;
-        int status = 0;
         while (Quarter(display) == before && Clock::now() - start < kLimit) {
-            if (exitMs < 0 && waitpid(pid, &status, WNOHANG) == pid) {
-                exitMs = MsSince(start);
-            }
+            ear.Poll();
         }
-        const double ms = Quarter(display) != before ? MsSince(start) : -1.0;
-        if (exitMs < 0 && waitpid(pid, &status, 0) == pid) {
-            exitMs = MsSince(start);
-        }
-        std::printf("ms=%.1f pid=%d exit_ms=%.1f\n", ms, pid, exitMs);
+        const auto seen = Clock::now();
+        ear.Poll();
+        const bool changed = Quarter(display) != before;
+        const double ms = changed ? std::chrono::duration<double, std::milli>(seen - start).count() : -1.0;
+        const double eventMs = changed && ear.first
+                                   ? std::chrono::duration<double, std::milli>(seen - *ear.first).count()
+                                   : -1.0;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::printf("ms=%.1f pid=%d event_ms=%.1f\n", ms, pid, eventMs);
         return 0;
     }
     std::fprintf(stderr, "unknown mode %s\n", argv[1]);
