@@ -48,6 +48,19 @@ TEST(SniMenuTest, TheEntriesAreThePopupMenusWithTheActiveProfileChecked) {
     }
 }
 
+TEST(SniMenuTest, AnAmpersandInAProfileNameIsShownAsItIs) {
+    const std::vector<std::u16string> names = {u"R&D", u"Tom & Jerry", u"snake_case"};
+    plat::CMenu menu;
+    tray::BuildTrayMenu(menu, {.profileNames = names, .activeProfile = u"R&D"});
+    const CSniMenu bus = CSniMenu::FromMenu(menu, tray::ID_PROFILE_FIRST, tray::ID_PROFILE_LAST);
+    const std::string labels[] = {"R&D", "Tom & Jerry", "snake__case"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(menu.Items()[2 + i].ShownText(), names[i]);
+        EXPECT_EQ(bus.Entries()[2 + i].label, labels[i]);
+    }
+    EXPECT_TRUE(bus.Entries()[2].checked);
+}
+
 TEST(SniMenuTest, OnlyEnabledCommandsTheMenuHoldsAreCommands) {
     plat::CMenu menu;
     menu.CreatePopupMenu();
