@@ -78,6 +78,14 @@ bool CCorvantisRefreshSysTrayDlg::Create() {
 }
 
 bool CCorvantisRefreshSysTrayDlg::OnInit() {
+    // The icon docks first, under the plain name: the panel shows it while the service, the
+    // languages and their fonts are still being read, and the translated tip follows.
+    m_tip = kDeviceDisplayName;
+    const bool docked = m_icon.Create(*this, kIconId, WM_TRAY_NOTIFY, MakeTrayIconImage(), m_tip, m_menu);
+    if (!docked && m_options.statusNotifierWatcher.empty()) {
+        return false;
+    }
+
     m_mailbox = std::make_shared<CEventMailbox>(GetSafeHwnd());
     m_events = std::make_shared<CTrayDeviceEvents>(m_options.shell);
     m_connections = std::make_unique<CDeviceConnections>(m_options.factory, m_mailbox, m_events);
@@ -95,11 +103,9 @@ bool CCorvantisRefreshSysTrayDlg::OnInit() {
     }
     LoadLanguage();
 
-    const Translation tip = TranslateText(kTipKey);
-    m_tip = tip.found ? tip.text : std::u16string(kDeviceDisplayName);
-    const bool docked = m_icon.Create(*this, kIconId, WM_TRAY_NOTIFY, MakeTrayIconImage(), m_tip, m_menu);
-    if (!docked && m_options.statusNotifierWatcher.empty()) {
-        return false;
+    if (const Translation tip = TranslateText(kTipKey); tip.found) {
+        m_tip = tip.text;
+        m_icon.SetTooltipText(m_tip);
     }
 
     m_displays = COnScreenDisplays::Create();
