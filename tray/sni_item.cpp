@@ -128,6 +128,8 @@ struct CSniItem::State {
         [[maybe_unused]] const auto written = write(wakeWrite.Get(), &byte, 1);
     }
 
+    void Connect();
+    void Disconnect();
     void RegisterItem();
     void RegisterMenu();
     void WatchWatcher();
@@ -441,13 +443,27 @@ bool CSniItem::State::SendChanges() {
     return true;
 }
 
+void CSniItem::State::Connect() {
+    connection = options.busAddress.empty()
+                     ? sdbus::createSessionBusConnection()
+                     : sdbus::createSessionBusConnectionWithAddress(options.busAddress);
+    connection->requestName(busName);
+    RegisterItem();
+    RegisterMenu();
+    watcher = sdbus::createProxy(*connection, options.watcherName, kWatcherPath);
+    WatchWatcher();
+}
+
 void CSniItem::State::Run() {
     try {
+        // Even the connection is made here: the window's thread never waits for the bus.
+        Connect();
         RegisterWithWatcher();
         for (;;) {
             while (connection->processPendingRequest()) {
             }
             if (!SendChanges()) {
+                Disconnect();
                 return;
             }
             const auto wait = connection->getEventLoopPollData();
@@ -464,9 +480,21 @@ void CSniItem::State::Run() {
             }
         }
     } catch (const sdbus::Error&) {
-        // The bus went away: there is no watcher to show the item.
+        // No bus, or it went away: there is no watcher to show the item.
     }
-    Post(options.hostMessage, 0);
+    Disconnect();
+    std::lock_guard lock(mutex);
+    if (!stop) {
+        Post(options.hostMessage, 0);
+    }
+}
+
+void CSniItem::State::Disconnect() {
+    watcher.reset();
+    menu.reset();
+    item.reset();
+    ownerMatch.reset();
+    connection.reset();
 }
 
 CSniItem::CSniItem(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -477,11 +505,8 @@ CSniItem::~CSniItem() {
         m_state->stop = true;
     }
     m_state->Wake();
+    // The thread lets go of everything on the bus before it ends.
     m_state->thread.join();
-    m_state->watcher.reset();
-    m_state->menu.reset();
-    m_state->item.reset();
-    m_state->ownerMatch.reset();
 }
 
 std::unique_ptr<CSniItem> CSniItem::Start(Options options, Content content) {
@@ -495,20 +520,8 @@ std::unique_ptr<CSniItem> CSniItem::Start(Options options, Content content) {
     state->options = std::move(options);
     state->pixmap = SniPixmapBytes(content.icon);
     state->content = std::move(content);
-    try {
-        state->connection = state->options.busAddress.empty()
-                                ? sdbus::createSessionBusConnection()
-                                : sdbus::createSessionBusConnectionWithAddress(state->options.busAddress);
-        state->busName =
-            "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-" + std::to_string(++g_itemCount);
-        state->connection->requestName(state->busName);
-        state->RegisterItem();
-        state->RegisterMenu();
-        state->watcher = sdbus::createProxy(*state->connection, state->options.watcherName, kWatcherPath);
-        state->WatchWatcher();
-    } catch (const sdbus::Error&) {
-        return nullptr;
-    }
+    state->busName =
+        "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-" + std::to_string(++g_itemCount);
     State* running = state.get();
     state->thread = std::thread([running] { running->Run(); });
     return std::unique_ptr<CSniItem>(new CSniItem(std::move(state)));

@@ -50,7 +50,8 @@ public:
         friend bool operator==(const Content&, const Content&) = default;
     };
 
-    // Publishes the item and starts looking for a watcher; null when there is no session bus.
+    // Starts the item's thread, which connects, publishes the item and looks for a watcher;
+    // without a session bus it answers at once that there is none.
     static std::unique_ptr<CSniItem> Start(Options options, Content content);
     ~CSniItem();
     CSniItem(const CSniItem&) = delete;

@@ -335,6 +335,21 @@ TEST_F(TraySniTest, TheDockedIconReturnsWhenTheWatcherGoesAndStepsAsideWhenOneCo
     EXPECT_EQ(DockedIcons(), 0u);
 }
 
+TEST_F(TraySniTest, WithoutADockTheTrayLivesOnTheWatchersPanelAndEndsWithoutEither) {
+    m_screen->TrayArea().Stop();
+    {
+        StandInWatcher watcher;
+        StartTray();
+        ASSERT_TRUE(PumpUntil([&] { return tray->OnBusPanel(); }));
+        EXPECT_NE(tray->GetSafeHwnd(), nullptr);
+        tray.reset();
+    }
+    // Neither a dock nor a watcher: as when the icon cannot be added, the tray ends.
+    StartTray();
+    EXPECT_TRUE(PumpUntil([&] { return tray->GetSafeHwnd() == nullptr; }));
+    m_screen->TrayArea().Start();
+}
+
 TEST_F(TraySniTest, WithoutAWatcherTheDockedIconStays) {
     StartTray();
     EXPECT_EQ(DockedIcons(), 1u);
