@@ -77,6 +77,14 @@ constexpr uint32_t kKavoxVendorId = 0x2B4C;
 constexpr uint32_t kProductRefresh = 47;
 constexpr uint32_t kProductLegacy = 23;
 
+// The registry table the service keeps for the tray: one key per model below this one,
+// named by the model's key GUID in braces.
+constexpr char16_t kRegistryTableKey[] = u"SOFTWARE\\KAVOX\\0.01";
+constexpr plat::GUID kRegistryKeyRefresh{
+    0x2C7E1A95, 0xB3D4, 0x4F08, {0x96, 0xA1, 0x5E, 0x0B, 0x8C, 0x7D, 0x3F, 0x26}};
+constexpr plat::GUID kRegistryKeyLegacy{
+    0xE41D7B30, 0x6A5C, 0x4C92, {0x8B, 0x7F, 0x0D, 0x3E, 0x9A, 0x25, 0xC6, 0xB1}};
+
 // Property ids of the property store.
 constexpr uint32_t kPropertyApplicationName = 0x80000002;
 constexpr uint32_t kPropertyProfileFlags = 0x80000003;

@@ -16,7 +16,7 @@ std::vector<ModelDescriptor> MakeModels() {
     ModelDescriptor refresh;
     refresh.productId = kProductRefresh;
     refresh.displayName = u"Kavox Corvantis Refresh";
-    refresh.registryKey = {0x2C7E1A95, 0xB3D4, 0x4F08, {0x96, 0xA1, 0x5E, 0x0B, 0x8C, 0x7D, 0x3F, 0x26}};
+    refresh.registryKey = kRegistryKeyRefresh;
     refresh.buttonFlags = kButtonFlags;
     refresh.lightNumbers = kLights;
     refresh.dpiMax = 6400;
@@ -31,7 +31,7 @@ std::vector<ModelDescriptor> MakeModels() {
     ModelDescriptor legacy = refresh;
     legacy.productId = kProductLegacy;
     legacy.displayName = u"Kavox Corvantis";
-    legacy.registryKey = {0xE41D7B30, 0x6A5C, 0x4C92, {0x8B, 0x7F, 0x0D, 0x3E, 0x9A, 0x25, 0xC6, 0xB1}};
+    legacy.registryKey = kRegistryKeyLegacy;
     legacy.dpiMax = 5600;
     legacy.hasSensor = false;
     legacy.firmwareMajor = 1;

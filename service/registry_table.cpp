@@ -1,6 +1,7 @@
 // Writing the profile table through the registry store.
 #include "service/registry_table.h"
 
+#include "device/contract.h"
 #include "platform/os/file_util.h"
 #include "platform/os/registry.h"
 #include "platform/text/byte_writer.h"
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr char16_t kTableKey[] = u"SOFTWARE\\KAVOX\\0.01";
 
 // The first thing that failed in one writing of the table, with the system's reason. Each
 // new kind of failure is logged once; a table written whole again clears it.
@@ -105,7 +104,8 @@ std::vector<uint8_t> AppPathValue(const ProfileMemory& profile) {
 
 bool WriteRegistryTable(const ModelDescriptor& model, const MouseMemory& memory) {
     TableFailure failure;
-    const std::u16string path = std::u16string(kTableKey) + u"\\" + plat::GuidToString(model.registryKey);
+    const std::u16string path =
+        std::u16string(kRegistryTableKey) + u"\\" + plat::GuidToString(model.registryKey);
     errno = 0;
     std::optional<plat::RegistryKey> modelKey =
         plat::RegistryKey::Create(plat::RegistryHive::LocalMachine, path);
@@ -132,7 +132,7 @@ bool WriteRegistryTable(const ModelDescriptor& model, const MouseMemory& memory)
 
 void RemoveRegistryTableLeftovers() {
     const std::optional<plat::RegistryKey> table =
-        plat::RegistryKey::Open(plat::RegistryHive::LocalMachine, kTableKey);
+        plat::RegistryKey::Open(plat::RegistryHive::LocalMachine, kRegistryTableKey);
     if (!table) {
         return;
     }

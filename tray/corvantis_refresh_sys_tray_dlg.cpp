@@ -4,6 +4,7 @@
 #include "platform/backend/window_system.h"
 #include "platform/core/message_queue.h"
 #include "platform/os/registry.h"
+#include "platform/text/utf.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_class.h"
 #include "skin/language_list.h"
@@ -21,6 +22,11 @@ constexpr char16_t kTipKey[] = u"$KavoxCorvantis";
 constexpr char16_t kLanguageValue[] = u"Language";
 constexpr uint32_t kNoDevice = 0;
 
+bool IsProfileTableChange(plat::UINT message) {
+    return message == tray::WM_REFRESH_NAMES_CHANGED || message == tray::WM_REFRESH_VALUES_CHANGED ||
+           message == tray::WM_LEGACY_TABLE_CHANGED;
+}
+
 } // namespace
 
 const CCorvantisRefreshSysTrayDlg::Route CCorvantisRefreshSysTrayDlg::kRoutes[] = {
@@ -30,6 +36,9 @@ const CCorvantisRefreshSysTrayDlg::Route CCorvantisRefreshSysTrayDlg::kRoutes[] 
     {plat::WM_CLOSE, &CCorvantisRefreshSysTrayDlg::OnClose},
     {tray::WM_DEVICE_EVENTS_PENDING, &CCorvantisRefreshSysTrayDlg::OnEventsPending},
     {tray::WM_ACTIVE_WINDOW_CHANGED, &CCorvantisRefreshSysTrayDlg::OnActiveWindowChanged},
+    {tray::WM_SNI_HOST_CHANGED, &CCorvantisRefreshSysTrayDlg::OnSniHostChanged},
+    {tray::WM_SNI_ACTIVATE, &CCorvantisRefreshSysTrayDlg::OnSniActivate},
+    {tray::WM_SNI_MENU_OPENING, &CCorvantisRefreshSysTrayDlg::OnSniMenuOpening},
 };
 
 const CCorvantisRefreshSysTrayDlg::CommandRoute CCorvantisRefreshSysTrayDlg::kCommands[] = {
@@ -69,6 +78,14 @@ bool CCorvantisRefreshSysTrayDlg::Create() {
 }
 
 bool CCorvantisRefreshSysTrayDlg::OnInit() {
+    // The icon docks first, under the plain name: the panel shows it while the service, the
+    // languages and their fonts are still being read, and the translated tip follows.
+    m_tip = kDeviceDisplayName;
+    const bool docked = m_icon.Create(*this, kIconId, WM_TRAY_NOTIFY, MakeTrayIconImage(), m_tip, m_menu);
+    if (!docked && m_options.statusNotifierWatcher.empty()) {
+        return false;
+    }
+
     m_mailbox = std::make_shared<CEventMailbox>(GetSafeHwnd());
     m_events = std::make_shared<CTrayDeviceEvents>(m_options.shell);
     m_connections = std::make_unique<CDeviceConnections>(m_options.factory, m_mailbox, m_events);
@@ -86,10 +103,9 @@ bool CCorvantisRefreshSysTrayDlg::OnInit() {
     }
     LoadLanguage();
 
-    const Translation tip = TranslateText(kTipKey);
-    if (!m_icon.Create(*this, kIconId, WM_TRAY_NOTIFY, MakeTrayIconImage(),
-                       tip.found ? tip.text : std::u16string(kDeviceDisplayName), m_menu)) {
-        return false;
+    if (const Translation tip = TranslateText(kTipKey); tip.found) {
+        m_tip = tip.text;
+        m_icon.SetTooltipText(m_tip);
     }
 
     m_displays = COnScreenDisplays::Create();
@@ -108,7 +124,38 @@ bool CCorvantisRefreshSysTrayDlg::OnInit() {
     if (m_connections->HasDpiConnection(kProductRefresh)) {
         m_watcher->ReadRefreshRegistryState();
     }
-    return true;
+    StartBusIcon();
+    // Without a docked icon the tray waits for the bus icon's watcher, when there can be one.
+    return docked || m_sni;
+}
+
+void CCorvantisRefreshSysTrayDlg::StartBusIcon() {
+    if (m_options.statusNotifierWatcher.empty()) {
+        return;
+    }
+    CSniItem::Options options;
+    options.window = GetSafeHwnd();
+    options.hostMessage = tray::WM_SNI_HOST_CHANGED;
+    options.activateMessage = tray::WM_SNI_ACTIVATE;
+    options.menuOpeningMessage = tray::WM_SNI_MENU_OPENING;
+    options.watcherName = m_options.statusNotifierWatcher;
+    m_sni = CSniItem::Start(std::move(options), BusIconContent());
+    if (!m_sni) {
+        return;
+    }
+    // The bus icon's menu follows profile switches and renames while the panel shows it; the
+    // update waits behind whatever the change already posted (the profile display first).
+    const plat::HWND self = GetSafeHwnd();
+    m_events->SetProfileListener([self] { plat::PostMessage(self, tray::WM_SNI_MENU_OPENING, 0, 0); });
+}
+
+CSniItem::Content CCorvantisRefreshSysTrayDlg::BusIconContent() const {
+    CSniItem::Content content;
+    content.title = plat::Utf16ToUtf8(m_tip);
+    content.tip = content.title;
+    content.icon = *MakeTrayIconImage();
+    content.menu = CSniMenu::FromMenu(m_menu, tray::ID_PROFILE_FIRST, tray::ID_PROFILE_LAST);
+    return content;
 }
 
 void CCorvantisRefreshSysTrayDlg::LoadLanguage() {
@@ -129,8 +176,11 @@ void CCorvantisRefreshSysTrayDlg::Close() {
     // The displays go first: nothing is shown while the rest is taken down.
     if (m_events) {
         m_events->SetDisplay(nullptr);
+        m_events->SetProfileListener(nullptr);
     }
     m_displays.reset();
+    // No more clicks or answers from the panel.
+    m_sni.reset();
     m_activeWindowWatch.reset();
     m_nameWatch.reset();
     if (m_connections) {
@@ -159,6 +209,9 @@ plat::LRESULT CCorvantisRefreshSysTrayDlg::WindowProc(plat::UINT message, plat::
         }
     }
     if (m_watcher && m_watcher->OnMessage(message, wParam, lParam)) {
+        if (m_sni && IsProfileTableChange(message)) {
+            PostMessage(tray::WM_SNI_MENU_OPENING);
+        }
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -178,6 +231,9 @@ void CCorvantisRefreshSysTrayDlg::RebuildMenu() {
     }
     content.loadLabelKey = MenuLabelKey();
     tray::BuildTrayMenu(m_menu, content);
+    if (m_sni) {
+        m_sni->Publish(BusIconContent());
+    }
 }
 
 uint32_t CCorvantisRefreshSysTrayDlg::DeviceType() const {
@@ -209,6 +265,40 @@ void CCorvantisRefreshSysTrayDlg::OnActiveWindowChanged(plat::WPARAM, plat::LPAR
     if (m_watcher) {
         m_watcher->OnActiveWindowChanged();
     }
+}
+
+void CCorvantisRefreshSysTrayDlg::OnSniHostChanged(plat::WPARAM present, plat::LPARAM) {
+    const bool firstAnswer = !std::exchange(m_busAnswered, true);
+    m_onBusPanel = present != 0;
+    if (m_onBusPanel) {
+        // One icon is enough: the panel shows the bus icon.
+        m_icon.Hide();
+        return;
+    }
+    m_icon.Show();
+    // A tray with neither icon at start-up ends, as one whose icon cannot be added; later the
+    // panel may only be restarting, and either icon comes back when a host appears.
+    if (firstAnswer && !m_icon.IsAdded()) {
+        Close();
+    }
+}
+
+void CCorvantisRefreshSysTrayDlg::OnSniActivate(plat::WPARAM kind, plat::LPARAM lParam) {
+    if (static_cast<CSniItem::Activation>(kind) == CSniItem::Activation::Secondary) {
+        // The panel has no double click; its secondary click takes the menu's default.
+        const plat::UINT command = m_menu.GetDefaultItem();
+        if (command != 0xFFFFFFFF) {
+            SendMessage(plat::WM_COMMAND, command, 0);
+        }
+        return;
+    }
+    // A click on the icon shows the menu where the panel says, as a click on the docked icon does.
+    plat::Point at = SniActivationPoint(lParam);
+    if (at == plat::Point{}) {
+        plat::GetCursorPos(&at);
+    }
+    RebuildMenu();
+    m_icon.ShowMenuAt(at);
 }
 
 void CCorvantisRefreshSysTrayDlg::OnLeftDown() {

@@ -13,6 +13,7 @@
 #include "tray/on_screen_displays.h"
 #include "tray/profile_watcher.h"
 #include "tray/service_name_watch.h"
+#include "tray/sni_item.h"
 #include "tray/tray_device_events.h"
 #include "tray/tray_log.h"
 #include "tray/tray_notify_icon.h"
@@ -37,6 +38,8 @@ public:
         CProfileWatcher::ForegroundSource foreground;
         // Off in tests that run without a session bus.
         bool watchServiceName = true;
+        // The icon is also offered on the session bus to this watcher's panel; empty: never.
+        std::string statusNotifierWatcher = CSniItem::kWatcherName;
     };
 
     explicit CCorvantisRefreshSysTrayDlg(Options options);
@@ -54,6 +57,10 @@ public:
     // Reads the profile names and fills the menu for the next showing.
     void RebuildMenu();
     CTrayNotifyIcon& Icon() { return m_icon; }
+    // The icon on the bus; none without a session bus or when not asked for.
+    CSniItem* BusIcon() const { return m_sni.get(); }
+    // Whether a watcher's panel shows the bus icon (and the docked icon is put away).
+    bool OnBusPanel() const { return m_onBusPanel; }
     // None while the displays could not be made.
     COnScreenDisplays* Displays() const { return m_displays.get(); }
     CProfileWatcher* Watcher() const { return m_watcher.get(); }
@@ -96,6 +103,11 @@ private:
     void OnClose(plat::WPARAM, plat::LPARAM) { Close(); }
     void OnEventsPending(plat::WPARAM, plat::LPARAM) { m_mailbox->RunPending(); }
     void OnActiveWindowChanged(plat::WPARAM, plat::LPARAM);
+    void OnSniHostChanged(plat::WPARAM present, plat::LPARAM);
+    void OnSniActivate(plat::WPARAM kind, plat::LPARAM point);
+    void OnSniMenuOpening(plat::WPARAM, plat::LPARAM) { RebuildMenu(); }
+    void StartBusIcon();
+    CSniItem::Content BusIconContent() const;
 
     void OnLeftDown();
     void OnLeftDoubleClick();
@@ -116,12 +128,17 @@ private:
     std::unique_ptr<CServiceNameWatch> m_nameWatch;
     std::unique_ptr<plat::ActiveWindowWatch> m_activeWindowWatch;
     std::unique_ptr<COnScreenDisplays> m_displays;
+    std::unique_ptr<CSniItem> m_sni;
     plat::CMenu m_menu;
     CTrayNotifyIcon m_icon;
     std::vector<std::u16string> m_profileNames;
+    std::u16string m_tip;
     std::map<uint32_t, std::u16string> m_displayNames;
     std::map<uint32_t, std::u16string> m_menuLabelKeys;
     plat::UINT_PTR m_clickTimer = 0;
     plat::Point m_clickPosition;
     bool m_closed = false;
+    bool m_onBusPanel = false;
+    // Until the bus icon's first answer, a tray without a docked icon waits for it.
+    bool m_busAnswered = false;
 };

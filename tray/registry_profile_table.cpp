@@ -3,6 +3,7 @@
 
 #include "device/contract.h"
 #include "platform/os/registry.h"
+#include "platform/text/guid.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ std::u16string FileNamePart(const std::u16string& path) {
 } // namespace
 
 std::u16string CRegistryProfileTable::ModelKeyPath(uint32_t deviceType) {
+    const auto under = [](const plat::GUID& key) {
+        return std::u16string(kRegistryTableKey) + u"\\" + plat::GuidToString(key);
+    };
     switch (deviceType) {
     case kProductRefresh:
-        return u"SOFTWARE\\KAVOX\\0.01\\{2C7E1A95-B3D4-4F08-96A1-5E0B8C7D3F26}";
+        return under(kRegistryKeyRefresh);
     case kProductLegacy:
-        return u"SOFTWARE\\KAVOX\\0.01\\{E41D7B30-6A5C-4C92-8B7F-0D3E9A25C6B1}";
+        return under(kRegistryKeyLegacy);
     default:
         return {};
     }

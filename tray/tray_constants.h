@@ -27,6 +27,11 @@ inline constexpr plat::UINT WM_DEVICE_EVENTS_PENDING = plat::WM_APP + 0x41;
 inline constexpr plat::UINT WM_SERVICE_RESTARTED = plat::WM_APP + 0x42;
 // The desktop's active window changed (heard on the watch's thread).
 inline constexpr plat::UINT WM_ACTIVE_WINDOW_CHANGED = plat::WM_APP + 0x43;
+// From the bus icon's thread (sni_item.h): a watcher took the icon (wParam 1) or there is
+// none (0); the panel's click on the icon; the panel is about to open the icon's menu.
+inline constexpr plat::UINT WM_SNI_HOST_CHANGED = plat::WM_APP + 0x44;
+inline constexpr plat::UINT WM_SNI_ACTIVATE = plat::WM_APP + 0x45;
+inline constexpr plat::UINT WM_SNI_MENU_OPENING = plat::WM_APP + 0x46;
 
 inline constexpr plat::UINT_PTR kProfileSwitchTimer = 700;
 inline constexpr plat::UINT kProfileSwitchPeriodMs = 5000;

@@ -20,6 +20,9 @@ void CTrayDeviceEvents::OnDpiChanged(int32_t x, int32_t y) {
 
 void CTrayDeviceEvents::OnProfileChanged(const plat::GUID& profile) {
     ShowProfile(m_profile.OnProfileChanged(plat::GuidToString(profile)));
+    if (m_profileListener) {
+        m_profileListener();
+    }
 }
 
 void CTrayDeviceEvents::ShowProfile(const std::optional<std::u16string>& name) const {

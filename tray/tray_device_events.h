@@ -9,6 +9,7 @@
 #include "platform/os/shell_function.h"
 
 #include <cstdint>
+#include <functional>
 
 class CTrayDeviceEvents final : public IDpiEventHandler,
                                 public IProfileEventHandler,
@@ -24,6 +25,8 @@ public:
     void SetDisplay(IOnScreenDisplay* display) { m_display = display; }
     IOnScreenDisplay* Display() const { return m_display; }
     void SetMaximumDpi(uint32_t maximum) { m_maximumDpi = maximum; }
+    // Told after every change of the active profile (the menu's check mark follows it).
+    void SetProfileListener(std::function<void()> listener) { m_profileListener = std::move(listener); }
 
     void OnDpiChanged(int32_t x, int32_t y) override;
     void OnProfileChanged(const plat::GUID& profile) override;
@@ -39,6 +42,7 @@ private:
     IOnScreenDisplay* m_display = nullptr;
     uint32_t m_maximumDpi = 0;
     CActiveProfile m_profile;
+    std::function<void()> m_profileListener;
 };
 
 // The DPI display for a change, gated by the active profile's DPI display flag.

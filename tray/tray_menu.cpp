@@ -18,6 +18,15 @@ std::u16string TextOf(std::u16string_view key, std::u16string_view fallback) {
     return translation.found ? translation.text : std::u16string(fallback);
 }
 
+// A profile's name as a menu text: an "&" in it is the name's own, not a mnemonic mark.
+std::u16string MenuText(const std::u16string& name) {
+    std::u16string text;
+    for (const char16_t c : name) {
+        text += c == u'&' ? std::u16string(u"&&") : std::u16string(1, c);
+    }
+    return text;
+}
+
 } // namespace
 
 void BuildTrayMenu(plat::CMenu& menu, const TrayMenuContent& content) {
@@ -34,7 +43,7 @@ void BuildTrayMenu(plat::CMenu& menu, const TrayMenuContent& content) {
         const std::u16string& name = content.profileNames[i];
         const bool active = content.activeProfile && *content.activeProfile == name;
         menu.AppendMenu(plat::MF_STRING | (active ? plat::MF_CHECKED : plat::MF_UNCHECKED),
-                        ID_PROFILE_FIRST + static_cast<plat::UINT>(i), name);
+                        ID_PROFILE_FIRST + static_cast<plat::UINT>(i), MenuText(name));
     }
     menu.AppendMenu(plat::MF_SEPARATOR);
     menu.AppendMenu(plat::MF_STRING, ID_CLOSE_TRAY, TextOf(kCloseTrayKey, kCloseTrayText));

@@ -62,6 +62,20 @@ protected:
     TempFolder m_folder;
 };
 
+TEST(TrayRegistryKeyTest, EachModelsTableIsUnderItsKeyGuid) {
+    const struct {
+        uint32_t deviceType;
+        std::u16string path;
+    } cases[] = {
+        {kProductRefresh, u"SOFTWARE\\KAVOX\\0.01\\{2C7E1A95-B3D4-4F08-96A1-5E0B8C7D3F26}"},
+        {kProductLegacy, u"SOFTWARE\\KAVOX\\0.01\\{E41D7B30-6A5C-4C92-8B7F-0D3E9A25C6B1}"},
+        {0, u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CRegistryProfileTable::ModelKeyPath(c.deviceType), c.path) << c.deviceType;
+    }
+}
+
 TEST_F(TrayRegistryTableTest, ASoundTableIsReadWithFileNamesAndFlags) {
     AddProfile(u"{A}", u"Work", u"C:\\Tools\\editor.exe");
     AddProfile(u"{B}", u"Play", u"/usr/games/quake", 0);

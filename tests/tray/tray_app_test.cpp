@@ -96,6 +96,7 @@ protected:
         options.processes = [this] { return processes; };
         options.log = CTrayLog(m_folder.Path() + "/tray.log");
         options.watchServiceName = false;
+        options.statusNotifierWatcher.clear();
         tray = std::make_unique<ScriptedTrayDlg>(std::move(options));
         ASSERT_TRUE(tray->Create());
         Pump();
@@ -226,6 +227,7 @@ TEST_F(TrayAppTest, WithoutATrayHostTheTrayDoesNotStart) {
     CCorvantisRefreshSysTrayDlg::Options options;
     options.factory = LocalEnumeratorFactory(m_emulator);
     options.watchServiceName = false;
+    options.statusNotifierWatcher.clear();
     CCorvantisRefreshSysTrayDlg dlg(std::move(options));
     EXPECT_FALSE(dlg.Create());
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);

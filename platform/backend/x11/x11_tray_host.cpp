@@ -27,7 +27,6 @@ constexpr long kXEmbedMapped = 1; // XEMBED_MAPPED in _XEMBED_INFO's flags
 constexpr int kInitialSize = 24;
 constexpr std::uint32_t kSlotBackground = 0xFF3C3C3C;
 constexpr Time kDoubleClickMs = 500;
-constexpr int kPollMs = 100;
 
 // Down, up, double click for X buttons 1 (left), 2 (middle), 3 (right).
 constexpr UINT kButtonMessages[3][3] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
@@ -84,6 +83,12 @@ struct X11TrayHost::State {
     void ShowTip(Window icon, int rootX, int rootY);
     void HideTip();
     void DropIconWindows();
+    // Every call into the display from another thread ends with this: a round trip may have
+    // read the loop's events into Xlib's queue, where the socket no longer shows them.
+    void WakeLoop() const {
+        const char byte = 0;
+        [[maybe_unused]] const auto written = write(wake.write.Get(), &byte, 1);
+    }
     // Returns what to call once the lock is released.
     std::vector<std::function<void()>> Handle(XEvent& event);
 
@@ -318,8 +323,10 @@ private:
             return;
         std::lock_guard lock(state->mutex);
         const auto it = state->icons.find(m_window);
-        if (it != state->icons.end())
+        if (it != state->icons.end()) {
             change(*state, it->second);
+            state->WakeLoop();
+        }
     }
 
     std::weak_ptr<X11TrayHost::State> m_state;
@@ -337,6 +344,7 @@ X11Icon::~X11Icon() {
         state->HideTip();
         XDestroyWindow(state->display, m_window);
         XFlush(state->display);
+        state->WakeLoop();
     }
 }
 
@@ -420,9 +428,9 @@ void X11TrayHost::Run() {
         for (auto& call : calls)
             call();
         pollfd fds[2] = {{xfd, POLLIN, 0}, {m_state->wake.read.Get(), POLLIN, 0}};
-        // Requests of other threads may leave events in Xlib's queue without waking the
-        // socket; the bounded wait picks them up.
-        poll(fds, 2, kPollMs);
+        // Other threads' requests wake the loop themselves (WakeLoop), so it sleeps until
+        // there is something to do.
+        poll(fds, 2, -1);
         char drain[16];
         while (read(m_state->wake.read.Get(), drain, sizeof drain) > 0) {
         }
@@ -431,7 +439,9 @@ void X11TrayHost::Run() {
 
 bool X11TrayHost::Available() {
     std::lock_guard lock(m_state->mutex);
-    return m_state->FindManager() != 0;
+    const bool running = m_state->FindManager() != 0;
+    m_state->WakeLoop();
+    return running;
 }
 
 std::unique_ptr<TrayIcon> X11TrayHost::AddIcon(const Bitmap& image, const std::u16string& tip,
@@ -442,8 +452,7 @@ std::unique_ptr<TrayIcon> X11TrayHost::AddIcon(const Bitmap& image, const std::u
     const Window window = m_state->CreateIconWindow(tip);
     m_state->icons[window] = State::Icon{image, tip, std::move(sink)};
     m_state->Dock(window);
-    const char byte = 0;
-    [[maybe_unused]] const auto written = write(m_state->wake.write.Get(), &byte, 1);
+    m_state->WakeLoop();
     return std::make_unique<X11Icon>(m_state, window);
 }
 

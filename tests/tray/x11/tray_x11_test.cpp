@@ -16,9 +16,15 @@
 #include "tray/corvantis_refresh_sys_tray_dlg.h"
 #include "tray/on_screen_displays.h"
 
+#include "platform/os/registry.h"
+#include "platform/text/utf.h"
+#include "tray/configurator_launcher.h"
+
 #include <csignal>
+#include <fstream>
 #include <optional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +40,8 @@ public:
     using CCorvantisRefreshSysTrayDlg::CCorvantisRefreshSysTrayDlg;
     std::function<void(HWND)> onMenu;
     int menusShown{0};
+    // Off when the test chooses an entry itself.
+    bool dismiss{true};
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
@@ -47,7 +55,8 @@ public:
             ++menusShown;
             if (onMenu)
                 onMenu(menu);
-            plat::PostMessage(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            if (dismiss)
+                plat::PostMessage(menu, WM_KEYDOWN, VK_ESCAPE, 0);
             return 0;
         }
         return CCorvantisRefreshSysTrayDlg::WindowProc(message, wParam, lParam);
@@ -105,6 +114,7 @@ TEST_F(TrayX11Test, TheIconDocksAndARightClickOpensItsMenu) {
     CCorvantisRefreshSysTrayDlg::Options options;
     options.factory = LocalEnumeratorFactory(m_emulator);
     options.watchServiceName = false;
+    options.statusNotifierWatcher.clear();
     tray = std::make_unique<WatchedTrayDlg>(std::move(options));
     ASSERT_TRUE(tray->Create());
     std::optional<Rect> icon;
@@ -127,6 +137,54 @@ TEST_F(TrayX11Test, TheIconDocksAndARightClickOpensItsMenu) {
     EXPECT_GT(menuRect.Height(), 3 * 20) << "the configurator's entry, the profiles and the close entry";
     EXPECT_GT(shot.Width(), 0);
     SavePng(shot, std::string(KAVOX_BUILD_DIR) + "/x11-tray-menu.png");
+}
+
+TEST_F(TrayX11Test, TheMenusConfiguratorEntryStartsTheConfigurator) {
+    // A stand-in configurator in the recorded installation folder, which leaves a mark.
+    const std::string folder = m_folder.Path() + "/install";
+    const std::string mark = m_folder.Path() + "/configurator-started";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string program = folder + "/KavoxCorvantisConfig";
+    FILE* script = fopen(program.c_str(), "w");
+    ASSERT_NE(script, nullptr);
+    fprintf(script, "#!/bin/sh\necho \"$PWD\" > '%s'\n", mark.c_str());
+    fclose(script);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    auto key = RegistryKey::Create(RegistryHive::LocalMachine, CConfiguratorLauncher::kSettingsKey);
+    ASSERT_TRUE(key && key->WriteString(u"InstallDir", Utf8ToUtf16(folder)));
+
+    ASSERT_TRUE(StartTrayer());
+    ASSERT_TRUE(PumpUntil([] { return CurrentWindowSystem().Tray().Available(); }, 10s))
+        << "trayer did not start";
+    CCorvantisRefreshSysTrayDlg::Options options;
+    options.factory = LocalEnumeratorFactory(m_emulator);
+    options.processes = [] { return std::vector<ProcessEntry>{}; };
+    options.watchServiceName = false;
+    options.statusNotifierWatcher.clear();
+    tray = std::make_unique<WatchedTrayDlg>(std::move(options));
+    ASSERT_TRUE(tray->Create());
+    std::optional<Rect> icon;
+    ASSERT_TRUE(PumpUntil([&] { return (icon = DockedIcon(kTip)).has_value(); }, 10s))
+        << "the icon did not dock";
+
+    // The pointer goes to the first entry and clicks it, as a person would.
+    tray->dismiss = false;
+    tray->onMenu = [&](HWND menu) {
+        Settle();
+        Rect menuRect;
+        GetWindowRect(menu, &menuRect);
+        Xdotool({"mousemove", std::to_string(menuRect.left + 30), std::to_string(menuRect.top + 10), "click",
+                 "1"});
+    };
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(icon->left + icon->Width() / 2),
+                         std::to_string(icon->top + icon->Height() / 2), "click", "3"}));
+    ASSERT_TRUE(PumpUntil([&] { return tray->menusShown > 0; }, 10s)) << "no menu on a right click";
+    ASSERT_TRUE(PumpUntil([&] { return access(mark.c_str(), F_OK) == 0; }, 10s))
+        << "the configurator did not start";
+    std::ifstream started(mark);
+    std::string startedIn;
+    std::getline(started, startedIn);
+    EXPECT_EQ(startedIn, folder) << "it starts in its own folder";
 }
 
 TEST_F(TrayX11Test, TheProfileDisplayShowsOverOtherWindowsAndLetsClicksThrough) {
