@@ -3,6 +3,7 @@
 
 #include "device/contract.h"
 #include "platform/core/message_queue.h"
+#include "platform/os/bus_event_loop.h"
 
 #include <sdbus-c++/sdbus-c++.h>
 
@@ -11,12 +12,13 @@
 struct CServiceNameWatch::State {
     std::unique_ptr<sdbus::IConnection> connection;
     sdbus::Slot match;
+    std::unique_ptr<plat::BusEventLoop> loop;
 };
 
 CServiceNameWatch::CServiceNameWatch(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 CServiceNameWatch::~CServiceNameWatch() {
-    m_state->connection->leaveEventLoop();
+    m_state->loop.reset();
     m_state->match.reset();
 }
 
@@ -39,7 +41,7 @@ std::unique_ptr<CServiceNameWatch> CServiceNameWatch::Start(plat::HWND window, p
                 plat::PostMessage(window, message, 0, 0);
             }
         });
-        state->connection->enterEventLoopAsync();
+        state->loop = std::make_unique<plat::BusEventLoop>(*state->connection);
     } catch (const sdbus::Error&) {
         return nullptr;
     }

@@ -63,9 +63,7 @@ HRESULT Guard(const std::function<void()>& call) {
 BusClient::BusClient() : m_connection(sdbus::createSessionBusConnection()) {}
 
 BusClient::~BusClient() {
-    if (m_listening) {
-        m_connection->leaveEventLoop();
-    }
+    m_loop.reset();
     m_match.reset();
 }
 
@@ -81,7 +79,7 @@ HRESULT BusClient::StartListening() {
     const std::string rule = std::string("type='signal',path_namespace='") + bus::kRootPath + "'";
     const HRESULT hr = Guard([&] {
         m_match = m_connection->addMatch(rule, [this](sdbus::Message& message) { Dispatch(message); });
-        m_connection->enterEventLoopAsync();
+        m_loop = std::make_unique<plat::BusEventLoop>(*m_connection);
     });
     m_listening = SUCCEEDED(hr);
     return hr;

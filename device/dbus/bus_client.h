@@ -6,6 +6,8 @@
 
 #include "device/contract.h"
 
+#include "platform/os/bus_event_loop.h"
+
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <functional>
@@ -47,6 +49,7 @@ private:
     // dispatches into the table; so the table's lock is never held while listening starts.
     std::mutex m_listenMutex;
     bool m_listening = false;
+    std::unique_ptr<plat::BusEventLoop> m_loop;
     std::mutex m_mutex;
     std::map<uint32_t, std::shared_ptr<const Subscription>> m_subscriptions;
     uint32_t m_nextCookie = 1;
