@@ -57,3 +57,8 @@ foreach(source IN LISTS language_sources)
     list(APPEND copied ${table})
 endforeach()
 add_custom_target(kavox_runtime_folders ALL DEPENDS ${copied})
+
+# Installed beside the installed programs, which find their data relative to themselves.
+foreach(folder IN ITEMS xml skins lang fonts bin Manuals)
+    install(DIRECTORY ${KAVOX_DATA_DIR}/${folder} DESTINATION lib/kavox OPTIONAL)
+endforeach()
