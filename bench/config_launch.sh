@@ -17,34 +17,9 @@ for program in KavoxCorvantisConfig kavox-devicectl bench_first_paint; do
     [ -x "$bin/$program" ] || { echo "config_launch: $bin/$program is not built; nothing measured"; exit 0; }
 done
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state" XDG_DATA_HOME="$scratch/data" \
-    XDG_RUNTIME_DIR="$scratch/runtime" KAVOX_REGISTRY="$scratch/registry"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-display=:$((70 + RANDOM % 100))
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-
-cat >"$scratch/bus.conf" <<CONF
-<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
-<servicedir>$(pwd)/$build/dbus-services</servicedir>
-<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$scratch/bus.conf" --print-address=1 --print-pid=1 --fork >"$scratch/bus"
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$scratch/bus")
-export DBUS_SESSION_BUS_ADDRESS
-pids+=("$(sed -n 2p "$scratch/bus")")
+. bench/private_session.sh
+start_private_display 1366x768
+start_private_bus
 # The service runs before the configurator starts: the figures are the configurator's own.
 "$bin/kavox-devicectl" list >/dev/null 2>&1
 
