@@ -11,8 +11,12 @@ CStateImages::CStateImages(const ItemDef& def, const CItemBuildContext& context,
         const std::u16string* file = def.Image(static_cast<StateImage>(i));
         if (!file)
             continue;
-        if (const auto picture = context.Picture(*file))
-            m_images[i] = Cut(*picture, size, origin);
+        const auto picture = context.Picture(*file);
+        if (!picture)
+            continue;
+        const bool whole =
+            origin.x == 0 && origin.y == 0 && picture->Width() == size.cx && picture->Height() == size.cy;
+        m_images[i] = whole ? picture : std::make_shared<const plat::Bitmap>(Cut(*picture, size, origin));
     }
 }
 

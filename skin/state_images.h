@@ -1,12 +1,13 @@
 // CStateImages: an item's pictures for its states (normal, over, down, disabled) and its
-// mask, each cut to the item's size, and the window shape the mask gives.
+// mask, each cut to the item's size, and the window shape the mask gives. A picture that is
+// already the item's size is shared with the resource cache rather than copied.
 #pragma once
 
 #include "platform/gfx/bitmap.h"
 #include "skin/item_def.h"
 
 #include <array>
-#include <optional>
+#include <memory>
 
 namespace plat {
 class CWnd;
@@ -26,11 +27,10 @@ public:
     // Sets the window's shape from a mask: every pixel that is not pure white is inside.
     static void ShapeWindow(plat::CWnd& window, const plat::Bitmap& mask);
 
-    const plat::Bitmap* Get(StateImage state) const { return m_images[state] ? &*m_images[state] : nullptr; }
-    void Set(StateImage state, std::optional<plat::Bitmap> image) { m_images[state] = std::move(image); }
+    const plat::Bitmap* Get(StateImage state) const { return m_images[state].get(); }
     // Shapes the window once when a mask is present.
     void ApplyShape(plat::CWnd& window) const;
 
 private:
-    std::array<std::optional<plat::Bitmap>, kStateImageTags.size()> m_images;
+    std::array<std::shared_ptr<const plat::Bitmap>, kStateImageTags.size()> m_images;
 };
