@@ -148,13 +148,24 @@ bool FramesFit(long long width, long long height, long long frames, const ImageL
            frames <= maxFrames && width * height * frames <= limits.maxPixels;
 }
 
+// Reads through istream::read, which turns the stream buffer's errors into a bad stream:
+// a name that is a folder throws out of a stream buffer iterator instead.
 std::vector<std::uint8_t> ReadFile(const std::string& path, bool& ok) {
+    constexpr size_t kMaxFileBytes = size_t(128) << 20;
     std::ifstream in(path, std::ios::binary);
     ok = bool(in);
     if (!ok)
         return {};
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ok = !in.bad();
+    std::vector<std::uint8_t> bytes;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+        if (bytes.size() > kMaxFileBytes)
+            break;
+    }
+    ok = !in.bad() && bytes.size() <= kMaxFileBytes;
+    if (!ok)
+        bytes.clear();
     return bytes;
 }
 

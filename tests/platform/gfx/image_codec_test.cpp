@@ -180,6 +180,9 @@ TEST(ImageCodecTest, GifFramesBeyondTheLimitsOrDamagedAreRefused) {
         EXPECT_LE(frames ? frames->size() : 0u, 3u) << cut;
     }
     EXPECT_FALSE(LoadGifFile("/nonexistent-folder/clip.gif"));
+    // A folder where a picture should be is refused, not thrown out of the reader.
+    EXPECT_FALSE(LoadGifFile("/tmp"));
+    EXPECT_FALSE(LoadImageFile("/tmp"));
 }
 
 void Append(void* context, void* data, int size) {
