@@ -347,7 +347,9 @@ TEST_F(AppTest, ASecondStartRaisesTheFirstWindowAndEnds) {
             if (c.minimised) {
                 EXPECT_FALSE(plat::IsIconic(first)) << "restored";
             } else {
-                EXPECT_EQ(plat::GetForegroundWindow(), first) << "brought to the front";
+                // The window active on this thread: the transfer popup's own thread may take
+                // the desktop's front at any time, which says nothing about the raise.
+                EXPECT_EQ(plat::GetActiveWindow(), first) << "brought to the front";
             }
         };
         Run();
