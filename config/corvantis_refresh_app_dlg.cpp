@@ -112,6 +112,9 @@ bool CCorvantisRefreshAppDlg::OnInitDialog() {
         config->SetModel(refresh ? tCorvantisModel::Refresh : tCorvantisModel::Legacy);
     m_pages.Load(refresh, this);
     FindItems();
+    for (IPage* page : m_pageObjects)
+        if (page)
+            page->OnSkinLoaded();
     ShowPage(PAGE_ASSIGN_BUTTONS);
     if (device && m_args.config && device->IsConnected() && product != 0)
         ReadAtOpening(*device, *m_args.config);
@@ -159,6 +162,22 @@ void CCorvantisRefreshAppDlg::StartNoMouse(plat::UINT delayMs) {
 }
 
 // Pages.
+
+void CCorvantisRefreshAppDlg::AdoptPage(PageSlot slot, std::unique_ptr<IPage> page) {
+    SetPage(slot, page.get());
+    m_ownedPages[static_cast<size_t>(slot)] = std::move(page);
+}
+
+plat::INT_PTR CCorvantisRefreshAppDlg::ShowWarning(const std::u16string& skinFile) {
+    return m_warning ? m_warning(*this, skinFile) : plat::IDOK;
+}
+
+IMouseProfile* CCorvantisRefreshAppDlg::SelectedProfile() {
+    if (m_selectedProfile)
+        if (IMouseProfile* profile = m_selectedProfile())
+            return profile;
+    return m_args.config ? m_args.config->GetActiveProfile() : nullptr;
+}
 
 void CCorvantisRefreshAppDlg::ShowPage(unsigned flags) {
     if (m_pages.Show(flags))

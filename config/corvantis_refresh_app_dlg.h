@@ -8,6 +8,7 @@
 #include "config/device_removal_watch.h"
 #include "config/i_main_window.h"
 #include "config/i_page.h"
+#include "config/i_page_host.h"
 #include "config/main_pages.h"
 #include "config/main_window_args.h"
 #include "config/model_code.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@
 class CBitmapBtn;
 class CGUIItem;
 
-class CCorvantisRefreshAppDlg : public CGUIPanel, public IMainWindow {
+class CCorvantisRefreshAppDlg : public CGUIPanel, public IMainWindow, public IPageHost {
 public:
     static constexpr char16_t kTitle[] = u"Kavox Corvantis Configurator";
     static constexpr plat::COLORREF kColourKey = 0xFF00FF;
@@ -61,17 +63,31 @@ public:
     void SetWarningRunner(WarningRunner runner) { m_warning = std::move(runner); }
     // Plugs a page object in (null unplugs); the window does not own it.
     void SetPage(PageSlot slot, IPage* page) { m_pageObjects[static_cast<size_t>(slot)] = page; }
+    // Plugs a page object in and keeps it for the window's life.
+    void AdoptPage(PageSlot slot, std::unique_ptr<IPage> page);
 
-    void MarkModified();
+    // IPageHost.
+    plat::CWnd& PopupParent() override { return *this; }
+    IMouseConfig* Config() override { return m_args.config; }
+    IGenDevice* CurrentDevice() override { return Device(); }
+    CGUIItems& PageItems(PageSlot slot) override { return m_pages.Page(slot); }
+    tModelCode ModelCode() const override { return m_model; }
+    const std::string& ProgramDirectory() const override { return m_args.programDirectory; }
+    plat::INT_PTR ShowWarning(const std::u16string& skinFile) override;
+    IMouseProfile* SelectedProfile() override;
+    void SetSelectedProfileSource(std::function<IMouseProfile*()> source) override {
+        m_selectedProfile = std::move(source);
+    }
+
+    void MarkModified() override;
     bool IsModified() const { return m_modified; }
     void ShowPage(unsigned flags);
     unsigned CurrentPage() const { return m_pages.CurrentFlag(); }
     CMainPages& Pages() { return m_pages; }
-    tModelCode ModelCode() const { return m_model; }
     // Starts a write unless the device is busy or a write is under way.
     void Write(bool closeAfterwards);
-    void RefreshAll();
-    void RefreshProfilePages();
+    void RefreshAll() override;
+    void RefreshProfilePages() override;
     // True once the window has ended its run (OK, Cancel, Exit, WM_CLOSE).
     bool HasClosed() const { return m_closed; }
     const std::optional<CVersionLines>& VersionLines() const { return m_versionLines; }
@@ -150,6 +166,8 @@ private:
     WarningRunner m_warning;
     CMainPages m_pages;
     std::array<IPage*, CMainPages::kPageCount> m_pageObjects{};
+    std::array<std::unique_ptr<IPage>, CMainPages::kPageCount> m_ownedPages;
+    std::function<IMouseProfile*()> m_selectedProfile;
     CDeviceRemovalWatch m_removalWatch;
     CProfileChooser m_chooser;
     std::optional<CVersionLines> m_versionLines;

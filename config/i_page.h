@@ -11,6 +11,8 @@ class IPage {
 public:
     virtual ~IPage() = default;
 
+    // Once the window has loaded the page's skin: the page looks its items up here.
+    virtual void OnSkinLoaded() {}
     // After the configuration changed under the page (opening, profile switch, restore).
     virtual void Refresh() = 0;
     // A message routed to this page; nullopt leaves it to the frame's default handling.

@@ -2,7 +2,10 @@
 #include "config/main_window_factory.h"
 
 #include "config/corvantis_refresh_app_dlg.h"
+#include "config/page_set.h"
 
 std::unique_ptr<IMainWindow> MakeMainWindow(const MainWindowArgs& args) {
-    return std::make_unique<CCorvantisRefreshAppDlg>(args);
+    auto window = std::make_unique<CCorvantisRefreshAppDlg>(args);
+    AddPages(*window);
+    return window;
 }

@@ -1,0 +1,8 @@
+// One line per page: the window owns each page object it is given.
+#include "config/page_set.h"
+
+#include "config/corvantis_refresh_app_dlg.h"
+
+void AddPages(CCorvantisRefreshAppDlg& window) {
+    (void)window;
+}
