@@ -6,6 +6,7 @@
 // adds to itself (pages, headers, pictures) inside the panel that hosts them.
 #include "platform/gfx/painter.h"
 #include "platform/gfx/text_layout.h"
+#include "platform/os/file_util.h"
 #include "platform/text/utf.h"
 #include "skin/bitmap_btn.h"
 #include "skin/color_table.h"
@@ -30,9 +31,7 @@
 #include "tests/platform/window/window_test_support.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -54,9 +53,9 @@ struct SkinFile {
 };
 
 std::optional<SkinElement> ParseFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    std::string text;
+    plat::ReadWholeFile(path.string(), text); // a folder or an unreadable file parses as nothing
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return skin::ParseSkinXml(bytes);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/backend/headless/headless_window_system.h"
 #include "platform/core/message_queue.h"
 #include "platform/gfx/image_codec.h"
+#include "platform/os/file_util.h"
 #include "platform/text/utf.h"
 #include "skin/gui_panel.h"
 #include "skin/popup_box.h"
@@ -14,8 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 
@@ -30,9 +29,9 @@ enum class SkinKind { None, Panel, ItemSet };
 // A panel, an item set that shows items, or neither: the language file is an item set of
 // languages and fonts only.
 SkinKind KindOf(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    std::string text;
+    plat::ReadWholeFile(path.string(), text); // a folder or an unreadable file parses as nothing
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     const auto root = skin::ParseSkinXml(bytes);
     if (!root)
         return SkinKind::None;

@@ -4,12 +4,11 @@
 //
 //   kavox-xwd-png INPUT.xwd OUTPUT.png [X Y WIDTH HEIGHT]
 #include "platform/gfx/image_codec.h"
+#include "platform/os/file_util.h"
 #include "tools/xwd_png/xwd_image.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,12 +36,11 @@ int main(int argc, char** argv) {
         std::fputs("usage: kavox-xwd-png INPUT.xwd OUTPUT.png [X Y WIDTH HEIGHT]\n", stderr);
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!plat::ReadWholeFile(argv[1], text)) {
         return Fail("the dump cannot be read");
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     std::optional<plat::Bitmap> picture = xwd::Decode(bytes);
     if (!picture) {
         return Fail("not a true-colour window dump");
