@@ -27,7 +27,8 @@ bool CDpiOsd::Create(const OsdMetrics& metrics, const plat::Rect& monitor) {
     RegisterOsdClass(kClassName);
     m_meterFont = BoldFont(u"Courier New", metrics.meterTextHeight);
     m_labelFont = BoldFont(u"Tahoma", static_cast<int>(metrics.scale * kLabelPoints));
-    return CreateOsd(kClassName, metrics.DpiRect(monitor), kOpacity);
+    return CreateOsd(
+        kClassName, monitor, [metrics](const plat::Rect& m) { return metrics.DpiRect(m); }, kOpacity);
 }
 
 DpiMeter CDpiOsd::Fit(const DpiMeter& meter) {

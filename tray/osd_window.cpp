@@ -1,6 +1,7 @@
 // The on-screen displays' shared window behaviour.
 #include "tray/osd_window.h"
 
+#include "platform/backend/window_system.h"
 #include "platform/window/paint_dc.h"
 #include "platform/window/window_class.h"
 
@@ -20,14 +21,28 @@ void COsdWindow::RegisterOsdClass(std::u16string_view className) {
     plat::RegisterClass(windowClass);
 }
 
-bool COsdWindow::CreateOsd(std::u16string_view className, const plat::Rect& rect, std::uint8_t opacity) {
+bool COsdWindow::CreateOsd(std::u16string_view className, const plat::Rect& monitor, Placement placement,
+                           std::uint8_t opacity) {
     if (!CreateEx(kOsdExStyle, className, u"", plat::WS_POPUP, {}, nullptr)) {
         return false;
     }
     const plat::DWORD flags = plat::LWA_COLORKEY | (opacity < 255 ? plat::LWA_ALPHA : 0);
     SetLayeredWindowAttributes(kKeyColor, opacity, flags);
-    MoveWindow(rect, false);
+    m_placement = std::move(placement);
+    m_monitor = monitor;
+    MoveWindow(m_placement(monitor), false);
     return true;
+}
+
+// A monitor plugged, unplugged or turned since the last show would leave the display off
+// screen or in the middle of it.
+void COsdWindow::FollowScreen() {
+    const plat::Rect monitor = plat::CurrentWindowSystem().Screen().bounds;
+    if (monitor == m_monitor || monitor.Width() <= 0 || monitor.Height() <= 0) {
+        return;
+    }
+    m_monitor = monitor;
+    MoveWindow(m_placement(monitor), false);
 }
 
 void COsdWindow::RequestShow() {
@@ -51,6 +66,7 @@ plat::LRESULT COsdWindow::WindowProc(plat::UINT message, plat::WPARAM wParam, pl
 }
 
 plat::LRESULT COsdWindow::OnShow(plat::WPARAM) {
+    FollowScreen();
     ShowWindow(plat::SW_SHOWNOACTIVATE);
     Invalidate();
     // A request within the two seconds starts them again.

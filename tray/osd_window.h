@@ -9,6 +9,7 @@
 #include "platform/window/wnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class COsdWindow : public plat::CWnd {
@@ -22,8 +23,13 @@ public:
     // Registers the class of the displays' windows; harmless when it exists.
     static void RegisterOsdClass(std::u16string_view className);
 
-    // A hidden window at `rect`; `opacity` of 255 leaves the window opaque but for the key.
-    bool CreateOsd(std::u16string_view className, const plat::Rect& rect, std::uint8_t opacity);
+    // Where the window stands on a monitor of the given bounds.
+    using Placement = std::function<plat::Rect(const plat::Rect& monitor)>;
+
+    // A hidden window placed on `monitor`; `opacity` of 255 leaves the window opaque but for
+    // the key. Each time it shows, it moves first if the screen has changed size since.
+    bool CreateOsd(std::u16string_view className, const plat::Rect& monitor, Placement placement,
+                   std::uint8_t opacity);
     // Asks the window, through its queue, to show itself with what it holds now.
     void RequestShow();
 
@@ -43,7 +49,11 @@ private:
     static const Route kRoutes[];
 
     plat::LRESULT OnShow(plat::WPARAM);
+    void FollowScreen();
     plat::LRESULT OnTimer(plat::WPARAM id);
     plat::LRESULT OnPaint(plat::WPARAM);
     plat::LRESULT OnMouseActivate(plat::WPARAM) { return plat::MA_NOACTIVATE; }
+
+    Placement m_placement;
+    plat::Rect m_monitor;
 };

@@ -10,7 +10,8 @@ bool CProfileOsd::Create(const OsdMetrics& metrics, const plat::Rect& monitor) {
     request.weight = plat::FW_BOLD;
     request.faceName = u"Arial";
     m_font = plat::Font::Create(request);
-    return CreateOsd(kClassName, metrics.ProfileRect(monitor), 255);
+    return CreateOsd(
+        kClassName, monitor, [metrics](const plat::Rect& m) { return metrics.ProfileRect(m); }, 255);
 }
 
 void CProfileOsd::Show(std::u16string_view text) {

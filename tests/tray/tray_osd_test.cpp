@@ -106,6 +106,16 @@ TEST_F(TrayOsdTest, AShowRequestOnlyPostsAndTheWindowNeitherActivatesNorTakesCli
         << "a click passes to what lies below";
 }
 
+TEST_F(TrayOsdTest, AfterTheScreenChangesSizeTheNextShowStandsOnTheNewBottomRight) {
+    m_screen->SetScreenBounds({0, 0, 1080, 1920}); // the monitor turned upright
+    displays->ShowProfile(u"Gaming");
+    displays->ShowDpi({{5, u"800"}});
+    Pump();
+    EXPECT_EQ(displays->Profile().GetWindowRect(), (Rect{0, 1920 - 76, 1070, 1920 - 50}));
+    EXPECT_EQ(displays->Dpi().GetWindowRect(), (Rect{951, 1920 - 26 - 265 - 60, 1070, 1920 - 26 - 60}));
+    m_screen->SetScreenBounds({0, 0, 1920, 1080});
+}
+
 TEST_F(TrayOsdTest, EachStaysUntilTwoSecondsAfterTheLastRequest) {
     displays->ShowProfile(u"First");
     Pump();

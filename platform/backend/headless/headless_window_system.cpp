@@ -52,8 +52,13 @@ HeadlessWindowSystem::HeadlessWindowSystem() = default;
 HeadlessWindowSystem::~HeadlessWindowSystem() = default;
 
 ScreenInfo HeadlessWindowSystem::Screen() const {
-    const Rect screen{0, 0, kScreenWidth, kScreenHeight};
-    return {screen, screen, 96};
+    std::lock_guard lock(m_mutex);
+    return {m_screen, m_screen, 96};
+}
+
+void HeadlessWindowSystem::SetScreenBounds(const Rect& bounds) {
+    std::lock_guard lock(m_mutex);
+    m_screen = bounds;
 }
 
 std::unique_ptr<NativeWindow> HeadlessWindowSystem::CreateWindow(const NativeWindowParams& params) {

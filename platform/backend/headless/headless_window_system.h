@@ -29,6 +29,8 @@ public:
 
     std::string Name() const override { return "headless"; }
     ScreenInfo Screen() const override;
+    // Tests turn or resize the screen with this, as a monitor change would.
+    void SetScreenBounds(const Rect& bounds);
     std::unique_ptr<NativeWindow> CreateWindow(const NativeWindowParams& params) override;
     void FetchEvents(std::vector<NativeEvent>& out) override;
     Point CursorPos() const override;
@@ -103,6 +105,7 @@ private:
     std::map<DWORD, std::deque<NativeEvent>> m_events;
     std::set<DWORD> m_toWake;
     Point m_pointer{kScreenWidth / 2, kScreenHeight / 2};
+    Rect m_screen{0, 0, kScreenWidth, kScreenHeight};
     unsigned m_buttons{0};
     unsigned m_modifiers{0};
     std::set<std::uint16_t> m_keysDown;

@@ -80,6 +80,17 @@ int DesktopDpi(Display* display) {
     return dpi;
 }
 
+// Asked of the server each time: the size Xlib keeps from the connection's opening goes
+// stale when a monitor is plugged or turned.
+Rect RootBounds(Display* d, int screen) {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(d, RootWindow(d, screen), &root, &x, &y, &width, &height, &border, &depth))
+        return {0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen)};
+    return {0, 0, static_cast<int>(width), static_cast<int>(height)};
+}
+
 Rect WorkArea(X11Connection& connection, const Rect& screen) {
     Rect area = screen;
     const auto v = ReadProperty32(connection.display(), connection.Root(), connection.atoms().netWorkArea,
@@ -196,7 +207,7 @@ ScreenInfo X11WindowSystem::Screen() const {
     Display* d = connection->display();
     const int screen = DefaultScreen(d);
     ScreenInfo info;
-    info.bounds = {0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen)};
+    info.bounds = RootBounds(d, screen);
     info.workArea = WorkArea(*connection, info.bounds);
     info.dpi = DesktopDpi(d);
     connection->WakeIfQueued();
