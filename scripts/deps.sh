@@ -6,6 +6,8 @@ set -euo pipefail
 KAVOX_PACKAGES=(
     # toolchain
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache
+    # the Debian package: dpkg-shlibdeps declares the libraries the programs link
+    dpkg-dev
     # test and benchmark frameworks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # libraries
