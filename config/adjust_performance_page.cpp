@@ -264,9 +264,11 @@ void CAdjustPerformancePage::ApplySeparateMode(bool wanted) {
     uint32_t y = config->GetSensitivityDPIY();
     if (!m_current)
         return;
-    for (CGUIItem* item : {static_cast<CGUIItem*>(m_sliderX), static_cast<CGUIItem*>(m_sliderY), m_trackX,
-                           m_trackY, static_cast<CGUIItem*>(m_headingX), static_cast<CGUIItem*>(m_headingY),
-                           m_sensWindow2, static_cast<CGUIItem*>(m_textDpi2)})
+    // The second value only means something beside the Y slider.
+    for (CGUIItem* item :
+         {static_cast<CGUIItem*>(m_sliderX), static_cast<CGUIItem*>(m_sliderY), m_trackX, m_trackY,
+          static_cast<CGUIItem*>(m_headingX), static_cast<CGUIItem*>(m_headingY), m_sensWindow2,
+          static_cast<CGUIItem*>(m_textDpi2), static_cast<CGUIItem*>(m_value2)})
         ShowItem(item, wanted);
     for (CGUIItem* item : {static_cast<CGUIItem*>(m_sliderXY), m_trackXY, static_cast<CGUIItem*>(m_textDpi1)})
         ShowItem(item, !wanted);

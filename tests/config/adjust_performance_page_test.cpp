@@ -223,7 +223,7 @@ TEST_F(AdjustPerformanceTest, SwitchingSeparateAxesCopiesTheValuesAndSwapsTheSli
         EXPECT_EQ(Cfg().GetSensitivityDPI(), c.combinedAfter);
         EXPECT_EQ(Cfg().GetSensitivityDPIX(), c.xAfter);
         EXPECT_EQ(Cfg().GetSensitivityDPIY(), c.yAfter);
-        for (int id : {kSliderX, kSliderY, kTextHeadingX, kTextHeadingY, kSensWindow2})
+        for (int id : {kSliderX, kSliderY, kTextHeadingX, kTextHeadingY, kSensWindow2, kTextDpiValue2})
             EXPECT_EQ(Visible(PageItems(), id), !c.separate) << "item " << id;
         for (int id : {kSliderXY, kTextDpi1})
             EXPECT_EQ(Visible(PageItems(), id), c.separate) << "item " << id;
