@@ -180,8 +180,12 @@ IMouseProfile* CCorvantisRefreshAppDlg::SelectedProfile() {
 }
 
 void CCorvantisRefreshAppDlg::ShowPage(unsigned flags) {
-    if (m_pages.Show(flags))
-        UpdateModelItems();
+    if (!m_pages.Show(flags))
+        return;
+    UpdateModelItems();
+    for (size_t i = 0; i < m_pageObjects.size(); ++i)
+        if (m_pageObjects[i])
+            m_pageObjects[i]->OnShown(m_pages.Current() == &m_pages.Page(static_cast<PageSlot>(i)));
 }
 
 void CCorvantisRefreshAppDlg::RefreshAll() {

@@ -15,6 +15,8 @@ public:
     virtual void OnSkinLoaded() {}
     // After the configuration changed under the page (opening, profile switch, restore).
     virtual void Refresh() = 0;
+    // After the frame switched pages: whether this page is now the one shown.
+    virtual void OnShown(bool current) { (void)current; }
     // A message routed to this page; nullopt leaves it to the frame's default handling.
     virtual std::optional<plat::LRESULT> OnMessage(plat::UINT message, plat::WPARAM wParam,
                                                    plat::LPARAM lParam) = 0;

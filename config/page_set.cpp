@@ -1,8 +1,11 @@
 // One line per page: the window owns each page object it is given.
 #include "config/page_set.h"
 
+#include "config/adjust_performance_page.h"
 #include "config/corvantis_refresh_app_dlg.h"
 
+#include <memory>
+
 void AddPages(CCorvantisRefreshAppDlg& window) {
-    (void)window;
+    window.AdoptPage(PageSlot::AdjustPerformance, std::make_unique<CAdjustPerformancePage>(window));
 }
