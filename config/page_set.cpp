@@ -1,8 +1,10 @@
 // One line per page: the window owns each page object it is given.
 #include "config/page_set.h"
 
+#include "config/assign_buttons_page.h"
 #include "config/corvantis_refresh_app_dlg.h"
 
 void AddPages(CCorvantisRefreshAppDlg& window) {
     (void)window;
+    window.AdoptPage(PageSlot::AssignButtons, std::make_unique<CAssignButtonsPage>(window));
 }
