@@ -83,9 +83,9 @@ bool RunTempDpiPopup(IPageHost& host, AssignmentRecord& assignment) {
     return popup.DoModal() == plat::IDOK;
 }
 
-// Beside the drop-down's right edge, level with its box.
+// Over the button's name, level with its box: the lists sit at the page's right edge.
 int RunSubmenu(CListPanelItem& submenu, CDropdownListItem& owner) {
-    return submenu.ShowPopup(0, &owner, owner.GetClientRect().Width(), 0);
+    return submenu.ShowPopup(0, &owner, -submenu.Width(), 0);
 }
 
 } // namespace
