@@ -53,6 +53,7 @@ void CCorvantisRefreshTempDPIPopUp::ReadWorking() {
         m_max = 16000;
         m_step = 50;
     }
+    m_step = std::max<uint32_t>(m_step, 1); // the sliders divide the range by it
     if (m_assignment.kind == AT_TEMPORARY_DPI) {
         m_working = GetTempDpi(m_assignment);
         return;
