@@ -2,10 +2,12 @@
 #include "config/page_set.h"
 
 #include "config/adjust_performance_page.h"
+#include "config/assign_buttons_page.h"
 #include "config/corvantis_refresh_app_dlg.h"
 
 #include <memory>
 
 void AddPages(CCorvantisRefreshAppDlg& window) {
+    window.AdoptPage(PageSlot::AssignButtons, std::make_unique<CAssignButtonsPage>(window));
     window.AdoptPage(PageSlot::AdjustPerformance, std::make_unique<CAdjustPerformancePage>(window));
 }

@@ -59,6 +59,7 @@ void CDropdownListItem::Clear() {
     m_list->ClearEntries();
     m_list->Select(-1);
     m_selected = -1;
+    m_selectionText.clear();
     Redraw();
 }
 
@@ -66,6 +67,7 @@ bool CDropdownListItem::Select(int index) {
     if (index < 0 || index >= EntryCount())
         return false;
     m_selected = index;
+    m_selectionText.clear();
     m_list->Select(index);
     Redraw();
     return true;
@@ -80,8 +82,14 @@ void CDropdownListItem::SetLabel(std::u16string_view key) {
     Redraw();
 }
 
+void CDropdownListItem::SetSelectionText(std::u16string text) {
+    m_selectionText = std::move(text);
+    Redraw();
+}
+
 std::u16string CDropdownListItem::ShownText() const {
-    const std::u16string selection = skin::ItemText(SelectedText(), skin::Caps::Unchanged);
+    const std::u16string selection =
+        m_selectionText.empty() ? skin::ItemText(SelectedText(), skin::Caps::Unchanged) : m_selectionText;
     return m_label.empty() ? selection : skin::ItemText(m_label, skin::Caps::Unchanged) + u": " + selection;
 }
 

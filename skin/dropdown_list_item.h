@@ -39,6 +39,9 @@ public:
     int SelectedIndex() const { return m_selected; }
     std::u16string SelectedText() const;
     void SetLabel(std::u16string_view key);
+    // A text the closed box shows in place of the selected entry's (a key combination, a
+    // name) until the selection changes; the entries keep their own texts.
+    void SetSelectionText(std::u16string text);
     // What the closed box shows: the label, ": " and the selection, or the selection alone.
     std::u16string ShownText() const;
     void SetDisabled(bool disabled);
@@ -73,6 +76,7 @@ private:
     int m_rightMargin;
     std::unique_ptr<CListPanelItem> m_list;
     std::u16string m_label;
+    std::u16string m_selectionText;
     int m_selected{-1};
     bool m_disabled{false};
     bool m_open{false};

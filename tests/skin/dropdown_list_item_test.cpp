@@ -89,9 +89,14 @@ TEST_F(DropdownTest, ShownTextAndSelection) {
     EXPECT_EQ(box->ShownText(), u"Fast");
     box->SetLabel(u"Speed");
     EXPECT_EQ(box->ShownText(), u"Speed: Fast");
+    box->SetSelectionText(u"Ctrl+A");
+    EXPECT_EQ(box->ShownText(), u"Speed: Ctrl+A");
+    EXPECT_EQ(box->SelectedText(), u"Fast") << "the entry keeps its text";
+    EXPECT_TRUE(box->Select(0));
+    EXPECT_EQ(box->ShownText(), u"Speed: Slow") << "a new selection shows its entry again";
     EXPECT_FALSE(box->Select(2));
     EXPECT_FALSE(box->Select(-1));
-    EXPECT_EQ(box->SelectedIndex(), 1) << "an index out of range changes nothing";
+    EXPECT_EQ(box->SelectedIndex(), 0) << "an index out of range changes nothing";
 }
 
 TEST_F(DropdownTest, PressOpensTheListUnderTheBox) {
