@@ -2,7 +2,8 @@
 #include "config/page_set.h"
 
 #include "config/corvantis_refresh_app_dlg.h"
+#include "config/lighting_maintenance_page.h"
 
 void AddPages(CCorvantisRefreshAppDlg& window) {
-    (void)window;
+    window.AdoptPage(PageSlot::Lighting, std::make_unique<CLightingMaintenancePage>(window));
 }
