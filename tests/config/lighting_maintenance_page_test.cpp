@@ -12,6 +12,7 @@
 #include "skin/dropdown_color_button.h"
 #include "skin/dropdown_list_item.h"
 #include "skin/gui_item_type.h"
+#include "skin/text_item.h"
 
 #include <algorithm>
 
@@ -177,6 +178,18 @@ TEST_F(LightingPageTest, OnlyTheColourBoxChangesTheLightsColour) {
     window.SendMessage(WM_COLOR_CHANGED, 0xFF123456, Page::kColour);
     EXPECT_EQ(Active().GetLedColour(LED_SCROLLWHEEL), 0x123456u) << "a colour is 24 bits";
     EXPECT_TRUE(ApplyEnabled());
+}
+
+TEST_F(LightingPageTest, TheVersionLinesKeepTheirTextWhenEveryPageIsRefreshedAgain) {
+    auto& window = OpenPage(kProductRefresh);
+    const auto text = [&](int id) {
+        const auto* line = window.Items().Find<CTextItem>(id, GUI_TEXTITEM);
+        return line ? line->GetText() : u"<missing>";
+    };
+    window.RefreshAll();
+    window.RefreshAll();
+    EXPECT_EQ(text(frame_items::kDriverVersion), u"Program: 0.00");
+    EXPECT_EQ(text(frame_items::kFirmwareVersion), u"Firmware: 1.07");
 }
 
 } // namespace
