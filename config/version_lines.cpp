@@ -16,8 +16,10 @@ std::u16string CVersionLines::ProgramLine(std::u16string_view caption, const CFi
 }
 
 void CVersionLines::Fill(const CFileVersions& versions, IGenDevice* device) {
-    if (m_program)
+    if (m_program && !m_programFilled) {
         m_program->SetText(ProgramLine(m_program->GetText(), versions));
+        m_programFilled = true;
+    }
     std::u16string firmware;
     if (!m_firmware || m_firmwareShown || !device || !device->GetFirmwareVersion(firmware) ||
         firmware.empty())

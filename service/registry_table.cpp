@@ -114,6 +114,10 @@ bool WriteRegistryTable(const ModelDescriptor& model, const MouseMemory& memory)
         failure.Report();
         return false;
     }
+    // The table is rebuilt from the synced state document at every start (values that
+    // differ are rewritten), so a power loss costs it nothing that start-up does not put
+    // back; syncing each value and its folder made up most of a write's disk flushes.
+    modelKey->SetWriteDurability(plat::WriteDurability::ForReaders);
     const ProfileMemory* active = memory.ActiveProfile();
     const uint8_t osd = active != nullptr && (active->flags & kProfileFlagProfileDisplay) ? 1 : 0;
     std::optional<plat::RegistryKey> profiles = CreateKey(*modelKey, u"PROFILES", failure);

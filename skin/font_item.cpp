@@ -6,9 +6,14 @@
 #include "skin/item_def.h"
 #include "skin/resource_cache.h"
 
-CFontItem::CFontItem(int id, plat::LogFont request, plat::CWnd* owner)
-    : m_request(std::move(request)), m_font(plat::Font::Create(m_request)) {
+CFontItem::CFontItem(int id, plat::LogFont request, plat::CWnd* owner) : m_request(std::move(request)) {
     SetItemBase(id, GUI_FONT, nullptr, owner);
+}
+
+std::shared_ptr<const plat::Font> CFontItem::Font() const {
+    // Items of every UI thread may ask at once.
+    std::call_once(m_made, [this] { m_font = plat::Font::Create(m_request); });
+    return m_font;
 }
 
 plat::LogFont CFontItem::RequestOf(const ItemDef& def) {

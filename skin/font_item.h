@@ -1,6 +1,7 @@
 // CFontItem: a font a skin file declares (type 12, no window), requested the way a LOGFONT
 // is written. Items name it by identifier; a font file named in the element is added from
-// fonts/ first, so a face that is not installed becomes available.
+// fonts/ first, so a face that is not installed becomes available. The font itself is made
+// when it is first asked for: a language file declares many fonts a program never uses.
 #pragma once
 
 #include "platform/gfx/font.h"
@@ -8,6 +9,7 @@
 #include "skin/gui_item.h"
 
 #include <memory>
+#include <mutex>
 
 struct ItemDef;
 class CItemBuildContext;
@@ -20,7 +22,7 @@ public:
     CFontItem(int id, plat::LogFont request, plat::CWnd* owner);
 
     const plat::LogFont& Request() const { return m_request; }
-    std::shared_ptr<const plat::Font> Font() const { return m_font; }
+    std::shared_ptr<const plat::Font> Font() const;
 
     // The request a "FONT" element makes.
     static plat::LogFont RequestOf(const ItemDef& def);
@@ -28,5 +30,6 @@ public:
 
 private:
     plat::LogFont m_request;
-    std::shared_ptr<const plat::Font> m_font;
+    mutable std::once_flag m_made;
+    mutable std::shared_ptr<const plat::Font> m_font;
 };

@@ -4,10 +4,12 @@
 // A character the face lacks is drawn from the closest face that has it, at the same size.
 #include "platform/gfx/font.h"
 
+#include "platform/gfx/font_face.h"
 #include "platform/gfx/font_library.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -60,9 +62,10 @@ CacheKey KeyOf(const LogFont& f) {
 
 } // namespace
 
-// A face and how its outlines are changed to look as asked.
+// A shared face at one font's size, and how its outlines are changed to look as asked.
 struct StyledFace {
-    FT_Face face{nullptr};
+    std::shared_ptr<FontFace> face;
+    FT_Size size{nullptr};
     bool embolden{false};
     bool oblique{false};
 };
@@ -73,19 +76,18 @@ struct Font::Impl {
     FT_F26Dot6 emX{0};
     FT_F26Dot6 emY{0};
     // Faces that stand in for characters the primary face lacks, by file and face index;
-    // a null face when the file would not open.
+    // without a face when the file would not open.
     mutable std::map<std::pair<std::string, int>, StyledFace> fallbacks;
     mutable std::mutex lock;
     mutable std::unordered_map<char32_t, Glyph> glyphs;
     mutable std::array<std::atomic<const Glyph*>, 128> ascii{};
 
     ~Impl() {
-        std::lock_guard guard(FontLibrary::Instance().FaceLock());
-        if (primary.face != nullptr)
-            FT_Done_Face(primary.face);
+        if (primary.face)
+            primary.face->DoneSize(primary.size);
         for (auto& [location, fallback] : fallbacks)
-            if (fallback.face != nullptr)
-                FT_Done_Face(fallback.face);
+            if (fallback.face)
+                fallback.face->DoneSize(fallback.size);
     }
 
     // Called with `lock` held, as Render is.
@@ -96,19 +98,20 @@ struct Font::Impl {
         const auto key = std::make_pair(where.file, where.index);
         auto it = fallbacks.find(key);
         if (it == fallbacks.end()) {
-            StyledFace fallback{nullptr, where.needsEmbolden, where.needsOblique};
-            FontLibrary& library = FontLibrary::Instance();
-            {
-                std::lock_guard guard(library.FaceLock());
-                if (FT_New_Face(static_cast<FT_Library>(library.FreeTypeLibrary()), where.file.c_str(),
-                                where.index, &fallback.face) != 0)
-                    fallback.face = nullptr;
-            }
-            if (fallback.face != nullptr)
-                FT_Set_Char_Size(fallback.face, emX, emY, 72, 72);
-            it = fallbacks.emplace(key, fallback).first;
+            StyledFace fallback{FontFace::Open(where.file, where.index), nullptr, where.needsEmbolden,
+                                where.needsOblique};
+            if (fallback.face)
+                fallback.size = fallback.face->NewSize(emX, emY);
+            if (!fallback.size)
+                fallback.face.reset();
+            it = fallbacks.emplace(key, std::move(fallback)).first;
         }
-        return it->second.face != nullptr ? &it->second : nullptr;
+        return it->second.face ? &it->second : nullptr;
+    }
+
+    static FT_UInt CharIndex(const StyledFace& styled, char32_t codePoint) {
+        std::lock_guard guard(styled.face->Lock());
+        return FT_Get_Char_Index(styled.face->Face(), codePoint);
     }
 
     Glyph Render(char32_t codePoint) const {
@@ -116,14 +119,17 @@ struct Font::Impl {
         if (codePoint < 0x20 || codePoint == 0x7F)
             return g; // control characters take no room and show nothing
         const StyledFace* source = &primary;
-        FT_UInt index = FT_Get_Char_Index(primary.face, codePoint);
+        FT_UInt index = CharIndex(primary, codePoint);
         if (index == 0) {
             if (const StyledFace* fallback = FallbackFor(codePoint)) {
                 source = fallback;
-                index = FT_Get_Char_Index(fallback->face, codePoint);
+                index = CharIndex(*fallback, codePoint);
             }
         }
-        FT_Face face = source->face;
+        // The slot belongs to the face, which other fonts share.
+        std::lock_guard faceGuard(source->face->Lock());
+        FT_Face face = source->face->Face();
+        FT_Activate_Size(source->size);
         if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0)
             return g;
         FT_GlyphSlot slot = face->glyph;
@@ -189,19 +195,18 @@ std::shared_ptr<Font> Font::Load(const LogFont& request) {
         return nullptr;
 
     auto impl = std::make_unique<Impl>();
-    {
-        std::lock_guard guard(library.FaceLock());
-        if (FT_New_Face(static_cast<FT_Library>(library.FreeTypeLibrary()), where.file.c_str(), where.index,
-                        &impl->primary.face) != 0) {
-            impl->primary.face = nullptr;
-            return nullptr;
-        }
-    }
+    impl->primary.face = FontFace::Open(where.file, where.index);
+    if (!impl->primary.face)
+        return nullptr;
     impl->primary.embolden = where.needsEmbolden;
     impl->primary.oblique = where.needsOblique;
     impl->request = request;
-    FT_Face face = impl->primary.face;
-    const FaceMetrics fm = MetricsOf(face);
+    FT_Face face = impl->primary.face->Face();
+    FaceMetrics fm{};
+    {
+        std::lock_guard guard(impl->primary.face->Lock());
+        fm = MetricsOf(face);
+    }
 
     double emY = kDefaultEmPixels;
     if (request.height < 0)
@@ -213,7 +218,9 @@ std::shared_ptr<Font> Font::Load(const LogFont& request) {
         emX = request.width * fm.units / fm.avgWidth;
     impl->emX = FT_F26Dot6(std::lround(emX * 64));
     impl->emY = FT_F26Dot6(std::lround(emY * 64));
-    FT_Set_Char_Size(face, impl->emX, impl->emY, 72, 72);
+    impl->primary.size = impl->primary.face->NewSize(impl->emX, impl->emY);
+    if (!impl->primary.size)
+        return nullptr;
 
     std::shared_ptr<Font> font(new Font(std::move(impl)));
     font->m_request = request;

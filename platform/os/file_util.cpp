@@ -110,7 +110,8 @@ bool CreateFolders(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, WriteDurability durability) {
+    const bool synced = durability == WriteDurability::Synced;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty() && !CreateFolders(parent.string())) {
         return false;
@@ -120,12 +121,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (!fd) {
         return false;
     }
-    const bool ok = WriteAll(fd.Get(), bytes) && ::fchmod(fd.Get(), 0644) == 0 && ::fsync(fd.Get()) == 0;
+    const bool ok =
+        WriteAll(fd.Get(), bytes) && ::fchmod(fd.Get(), 0644) == 0 && (!synced || ::fsync(fd.Get()) == 0);
     if (!fd.Close() || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncFolderOf(path);
+    return !synced || SyncFolderOf(path);
 }
 
 size_t RemoveStaleTemporaries(const std::string& folder, FolderScope scope, std::chrono::seconds age) {

@@ -10,10 +10,16 @@ namespace plat {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
-// Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`,
-// creating missing folders first, then flushes the folder so the rename survives a power
-// loss. Readers see either the old file or the new one.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// Synced: the write survives a power loss once the call has returned. ForReaders: readers
+// still see the old file or the new one, but a power loss may take the write back; for
+// files rebuilt from a synced source, which need not pay two disk flushes per write.
+enum class WriteDurability { Synced, ForReaders };
+
+// Writes to a temporary file beside `path` and renames it over `path`, creating missing
+// folders first; Synced flushes the file before the rename and the folder after it. Readers
+// see either the old file or the new one.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         WriteDurability durability = WriteDurability::Synced);
 
 // Removes the temporaries a killed WriteFileAtomically left in `folder`: regular files named
 // like its temporaries and last written more than `age` ago, so a write still running keeps

@@ -253,7 +253,8 @@ std::string RegistryRootFolder() {
 
 std::optional<RegistryKey> RegistryKey::Open(RegistryHive hive, std::u16string_view subKey) {
     auto folder = ResolveKey(HiveFolder(hive), subKey, false);
-    return folder ? std::optional<RegistryKey>(RegistryKey(std::move(*folder))) : std::nullopt;
+    return folder ? std::optional<RegistryKey>(RegistryKey(std::move(*folder), WriteDurability::Synced))
+                  : std::nullopt;
 }
 
 std::optional<RegistryKey> RegistryKey::Create(RegistryHive hive, std::u16string_view subKey) {
@@ -262,17 +263,18 @@ std::optional<RegistryKey> RegistryKey::Create(RegistryHive hive, std::u16string
         return std::nullopt;
     }
     auto folder = ResolveKey(hiveFolder, subKey, true);
-    return folder ? std::optional<RegistryKey>(RegistryKey(std::move(*folder))) : std::nullopt;
+    return folder ? std::optional<RegistryKey>(RegistryKey(std::move(*folder), WriteDurability::Synced))
+                  : std::nullopt;
 }
 
 std::optional<RegistryKey> RegistryKey::OpenSubKey(std::u16string_view name) const {
     auto folder = ResolveKey(m_folder, name, false);
-    return folder ? std::optional<RegistryKey>(RegistryKey(std::move(*folder))) : std::nullopt;
+    return folder ? std::optional<RegistryKey>(RegistryKey(std::move(*folder), m_durability)) : std::nullopt;
 }
 
 std::optional<RegistryKey> RegistryKey::CreateSubKey(std::u16string_view name) const {
     auto folder = ResolveKey(m_folder, name, true);
-    return folder ? std::optional<RegistryKey>(RegistryKey(std::move(*folder))) : std::nullopt;
+    return folder ? std::optional<RegistryKey>(RegistryKey(std::move(*folder), m_durability)) : std::nullopt;
 }
 
 std::optional<std::u16string> RegistryKey::ReadString(std::u16string_view name) const {
@@ -332,7 +334,8 @@ std::optional<std::vector<uint8_t>> RegistryKey::ReadBinary(std::u16string_view 
 namespace {
 
 // Replaces the value whatever type it had, keeping the spelling it already has on disk.
-bool WriteValue(const std::string& folder, std::u16string_view name, ValueType type, std::string_view bytes) {
+bool WriteValue(const std::string& folder, std::u16string_view name, ValueType type, std::string_view bytes,
+                WriteDurability durability) {
     const auto stored = registry::StoredValueName(name);
     // A key deleted under a writer stays deleted rather than coming back with one value.
     if (!stored || !IsFolder(folder)) {
@@ -341,7 +344,7 @@ bool WriteValue(const std::string& folder, std::u16string_view name, ValueType t
     const auto existing = FindValueFiles(folder, name);
     const std::string spelling = existing.empty() ? Utf16ToUtf8(*stored) : existing.front().storedName;
     const std::string path = folder + "/" + spelling + "." + std::string(registry::ExtensionOf(type));
-    if (!WriteFileAtomically(path, bytes)) {
+    if (!WriteFileAtomically(path, bytes, durability)) {
         return false;
     }
     for (const ValueFile& old : existing) {
@@ -355,16 +358,17 @@ bool WriteValue(const std::string& folder, std::u16string_view name, ValueType t
 } // namespace
 
 bool RegistryKey::WriteString(std::u16string_view name, std::u16string_view value) {
-    return WriteValue(m_folder, name, ValueType::String, Utf16ToUtf8(value));
+    return WriteValue(m_folder, name, ValueType::String, Utf16ToUtf8(value), m_durability);
 }
 
 bool RegistryKey::WriteDword(std::u16string_view name, uint32_t value) {
-    return WriteValue(m_folder, name, ValueType::Dword, std::to_string(value));
+    return WriteValue(m_folder, name, ValueType::Dword, std::to_string(value), m_durability);
 }
 
 bool RegistryKey::WriteBinary(std::u16string_view name, const std::vector<uint8_t>& value) {
     return WriteValue(m_folder, name, ValueType::Binary,
-                      std::string_view(reinterpret_cast<const char*>(value.data()), value.size()));
+                      std::string_view(reinterpret_cast<const char*>(value.data()), value.size()),
+                      m_durability);
 }
 
 std::vector<std::u16string> RegistryKey::SubKeys() const {

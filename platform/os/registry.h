@@ -11,6 +11,8 @@
 // Root: $KAVOX_REGISTRY if set, else ${XDG_CONFIG_HOME:-~/.config}/kavox/registry.
 #pragma once
 
+#include "platform/os/file_util.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -66,9 +68,15 @@ public:
     // The key's folder on disk.
     const std::string& Folder() const { return m_folder; }
 
+    // How values written through this key, and through the sub-keys opened from it, reach
+    // the disk: synced unless the caller rebuilds them from elsewhere after a power loss.
+    void SetWriteDurability(WriteDurability durability) { m_durability = durability; }
+
 private:
-    explicit RegistryKey(std::string folder) : m_folder(std::move(folder)) {}
+    RegistryKey(std::string folder, WriteDurability durability)
+        : m_folder(std::move(folder)), m_durability(durability) {}
     std::string m_folder;
+    WriteDurability m_durability{WriteDurability::Synced};
 };
 
 // A blocking watch of one key and everything below it, for watcher threads.

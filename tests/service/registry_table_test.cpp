@@ -2,6 +2,7 @@
 // to write it are told.
 #include "platform/os/registry.h"
 #include "platform/text/utf.h"
+#include "service/emulator.h"
 #include "service/factory_state.h"
 #include "service/registry_table.h"
 #include "tests/platform/os/temp_folder.h"
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -140,6 +142,29 @@ TEST_F(RegistryTableTest, LeftoversOfKilledWritesLeaveTheTableAtStartUp) {
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(fresh));
     EXPECT_TRUE(Profiles()->ReadString(u"ActiveProfile").has_value());
+}
+
+// The table's values are written without syncing them to disk: what a power loss took back
+// (a value file left empty or missing) is put back by the next start from the state document.
+TEST_F(RegistryTableTest, AStartPutsBackValuesAPowerLossTookBack) {
+    CEmulator::Options options;
+    options.stateFolder = m_folder.Path() + "/state/";
+    options.tableWriter = WriteRegistryTable;
+    const std::u16string key = u"SOFTWARE\\KAVOX\\0.01\\" +
+                               plat::GuidToString(FindModel(kProductRefresh)->registryKey) + u"\\PROFILES";
+    std::make_unique<CEmulator>(options).reset();
+    const auto profiles = plat::RegistryKey::Open(plat::RegistryHive::LocalMachine, key);
+    ASSERT_TRUE(profiles);
+    const auto active = profiles->ReadString(u"ActiveProfile");
+    ASSERT_TRUE(active);
+    auto first = profiles->OpenSubKey(profiles->SubKeys().at(0));
+    const auto name = first->ReadString(u"Name");
+    std::ofstream(profiles->Folder() + "/ActiveProfile.sz", std::ios::trunc).close();
+    ASSERT_TRUE(first->DeleteValue(u"Name"));
+
+    std::make_unique<CEmulator>(options).reset();
+    EXPECT_EQ(profiles->ReadString(u"ActiveProfile"), active);
+    EXPECT_EQ(first->ReadString(u"Name"), name);
 }
 
 } // namespace

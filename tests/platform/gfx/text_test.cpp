@@ -301,6 +301,20 @@ TEST_F(TextTest, OneFontServesSeveralThreadsAtOnce) {
         EXPECT_EQ(width, font->MeasureText(text).cx);
 }
 
+// The sizes of one face share it: each glyph must still come out at its own font's size,
+// whichever size rendered last.
+TEST_F(TextTest, SizesOfOneFaceRenderAtTheirOwnSizeInAnyOrder) {
+    // Requests no other test makes, so every glyph is rendered here, in turn.
+    const std::shared_ptr<const Font> fonts[] = {Arial(-21), Arial(-42), Arial(-84)};
+    ASSERT_EQ(fonts[0]->File(), fonts[2]->File());
+    int total[3] = {};
+    for (char32_t c = U'A'; c <= U'z'; ++c)
+        for (int f : {2, 0, 1})
+            total[f] += fonts[f]->GetGlyph(c).rows;
+    EXPECT_NEAR(double(total[1]) / total[0], 2.0, 0.1);
+    EXPECT_NEAR(double(total[2]) / total[0], 4.0, 0.2);
+}
+
 TEST(CodePointTest, SurrogatesPairOrBecomeReplacement) {
     const std::u16string text = {0xD83D, 0xDE00, 0xDC00, u'a', 0xD800};
     size_t i = 0;
