@@ -19,7 +19,7 @@ struct ItemRange {
 // Item clicks the frame leaves to a page.
 constexpr std::array kClickRoutes{
     ItemRange{33, 39, PageSlot::AdjustPerformance}, ItemRange{48, 48, PageSlot::AdjustPerformance},
-    ItemRange{97, 97, PageSlot::AdjustPerformance}, ItemRange{60, 60, PageSlot::ManageProfiles},
+    ItemRange{97, 97, PageSlot::ManageProfiles},    ItemRange{60, 60, PageSlot::ManageProfiles},
     ItemRange{92, 96, PageSlot::ManageProfiles},    ItemRange{328, 331, PageSlot::Lighting},
     ItemRange{41, 42, PageSlot::ManageMacros},      ItemRange{68, 68, PageSlot::ManageMacros},
     ItemRange{79, 91, PageSlot::ManageMacros},

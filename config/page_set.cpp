@@ -2,7 +2,9 @@
 #include "config/page_set.h"
 
 #include "config/corvantis_refresh_app_dlg.h"
+#include "config/manage_profiles_page.h"
 
 void AddPages(CCorvantisRefreshAppDlg& window) {
     (void)window;
+    window.AdoptPage(PageSlot::ManageProfiles, std::make_unique<CManageProfilesPage>(window));
 }
