@@ -246,7 +246,7 @@ void CManageProfilesPage::FillList() {
     m_list->SelectRow(activeRow);
     m_list->SetCellCheck(activeRow, LCITEM_PROFILECURRENT, 1);
     for (int column = LCITEM_PROFILECURRENT; column <= LCITEM_AUTOSWITCH; ++column)
-        m_list->SetCellColors(activeRow, column, kActiveRowColour, XListCell::kUnset, XListCell::kUnset,
+        m_list->SetCellColors(activeRow, column, kActiveRowColour, XListCell::kUnset, kActiveRowColour,
                               XListCell::kUnset);
 }
 
