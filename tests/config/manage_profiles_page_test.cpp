@@ -454,6 +454,10 @@ const CopyCase kCopies[] = {
     {"QuestionCancelled", {u"ABCDEFGHIJKLMNOPQ"}, std::nullopt, u"ABCDEFGHIJKLMNOPQ", u""},
 };
 
+void PrintTo(const CopyCase& copy, std::ostream* out) {
+    *out << copy.name;
+}
+
 class ManageProfilesCopyTest : public ManageProfilesPageTest, public testing::WithParamInterface<CopyCase> {};
 
 TEST_P(ManageProfilesCopyTest, CopyIsNamedAfterItsSource) {
@@ -529,6 +533,10 @@ const Activation kActivations[] = {
      false},
 };
 
+void PrintTo(const Activation& activation, std::ostream* out) {
+    *out << activation.name;
+}
+
 class ManageProfilesActivationTest : public ManageProfilesPageTest,
                                      public testing::WithParamInterface<Activation> {};
 
@@ -556,6 +564,8 @@ TEST_F(ManageProfilesPageTest, LinkingAProgramAllowsAutomaticSwitchingAndUnlinki
         return options->Entries()[3].disabled;
     };
     EXPECT_TRUE(unlinkGreyed());
+    // The other pages' profile menus leave out the row chosen here.
+    EXPECT_EQ(m_window->SelectedProfile(), Profile(1));
     SendCell(WM_LIST_CELLTEXT, 1, LCITEM_PROFILEEXE, u"/games/bin/Racer.exe");
     SendCheck(1, LCITEM_AUTOSWITCH, 1);
     EXPECT_EQ(Profile(1)->GetApplicationPath(), u"/games/bin/Racer.exe");
