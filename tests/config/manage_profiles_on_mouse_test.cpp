@@ -37,8 +37,8 @@ protected:
     }
 
     // The window on the profile page over a healthy emulated mouse, after its opening read.
-    void OpenOnMouse() {
-        m_mouse = std::make_unique<CMouse>(MouseModelTable()[0], LocalEnumeratorFactory(m_emulator));
+    void OpenOnMouse(size_t model = 0) {
+        m_mouse = std::make_unique<CMouse>(MouseModelTable()[model], LocalEnumeratorFactory(m_emulator));
         ASSERT_TRUE(m_mouse->Initialize(m_config.get()));
         m_holder = m_mouse.get();
         m_window = std::make_unique<CCorvantisRefreshAppDlg>(Args(), Shell());
@@ -103,10 +103,10 @@ protected:
         return names;
     }
     // The profiles a configurator started afresh finds on the mouse.
-    std::vector<std::u16string> NamesAfterARestart() {
-        CCorvantisRefreshConfig fresh(tCorvantisModel::Refresh,
+    std::vector<std::u16string> NamesAfterARestart(size_t model = 0) {
+        CCorvantisRefreshConfig fresh(model == 0 ? tCorvantisModel::Refresh : tCorvantisModel::Legacy,
                                       plat::Utf8ToUtf16(m_folder.Path("other").string() + "/"));
-        CMouse reader(MouseModelTable()[0], LocalEnumeratorFactory(m_emulator));
+        CMouse reader(MouseModelTable()[model], LocalEnumeratorFactory(m_emulator));
         EXPECT_TRUE(reader.Initialize(&fresh));
         EXPECT_TRUE(reader.Transfer(&fresh, kTransferRead, MASK_FULL_READ));
         return Names(fresh);
@@ -205,6 +205,37 @@ TEST_F(ManageProfilesOnMouseTest, FilesTheMouseRefusesChangeNothing) {
     m_files->fileAnswers = {plat::Utf8ToUtf16(m_folder.Path("gone/Travel.kvp").string())};
     Menu(RowOf(u"Travel"), u"$Export");
     EXPECT_EQ(m_asked, std::vector<std::u16string>{u"ExportProfileFailedPopup.xml"});
+}
+
+TEST_F(ManageProfilesOnMouseTest, AFileOfTheOtherModelIsRefusedByTheLegacyMouse) {
+    OpenOnMouse();
+    m_names = {u"Fast"};
+    PageClick(CManageProfilesPage::kNew);
+    m_config->SetStageDPI(0, 6400, m_config->GetActiveProfile());
+    Apply();
+    const std::u16string file = plat::Utf8ToUtf16(m_folder.Path("Fast.kvp").string());
+    m_files->fileAnswers = {file};
+    Menu(RowOf(u"Fast"), u"$Export");
+    ASSERT_TRUE(std::filesystem::exists(m_folder.Path("Fast.kvp")));
+    m_window.reset();
+    m_mouse.reset();
+
+    // The legacy mouse in its place, with a configurator of its own.
+    ASSERT_EQ(m_emulator->Unplug(m_emulator->AttachedSerials().at(0)), S_OK);
+    std::string serial;
+    ASSERT_EQ(m_emulator->Plug(kProductLegacy, serial), S_OK);
+    m_config = std::make_unique<CCorvantisRefreshConfig>(
+        tCorvantisModel::Legacy, plat::Utf8ToUtf16(m_folder.Path("legacy").string() + "/"));
+    OpenOnMouse(1);
+    const std::vector<std::u16string> before = Names(*m_config);
+    const std::vector<std::u16string> onMouse = NamesAfterARestart(1);
+    m_asked.clear();
+    m_files->fileAnswers = {file};
+    PageClick(CManageProfilesPage::kImport);
+    EXPECT_EQ(m_asked, std::vector<std::u16string>{u"ImportProfileFailedPopup.xml"});
+    EXPECT_EQ(Names(*m_config), before);
+    EXPECT_FALSE(m_window->IsModified());
+    EXPECT_EQ(NamesAfterARestart(1), onMouse);
 }
 
 } // namespace
