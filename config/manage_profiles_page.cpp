@@ -201,7 +201,7 @@ bool CManageProfilesPage::LimitReached(std::u16string_view replacement) {
 }
 
 std::optional<std::u16string> CManageProfilesPage::AskName(const std::u16string& skin, std::u16string initial,
-                                                           bool duplicatesIgnoreCase) {
+                                                           NameMatch duplicates) {
     std::u16string typed = std::move(initial);
     if (!m_popups.nameEntry || !m_popups.nameEntry(m_host.PopupParent(), skin, typed))
         return std::nullopt;
@@ -213,8 +213,9 @@ std::optional<std::u16string> CManageProfilesPage::AskName(const std::u16string&
         Warn(kNameLengthSkin);
         return std::nullopt;
     }
-    const IMouseProfile* same =
-        duplicatesIgnoreCase ? names::FindIgnoringCase(*Config(), name) : names::FindExactly(*Config(), name);
+    const IMouseProfile* same = duplicates == NameMatch::IgnoringCase
+                                    ? names::FindIgnoringCase(*Config(), name)
+                                    : names::FindExactly(*Config(), name);
     if (same) {
         WarnWithName(kDuplicateSkin, *same);
         return std::nullopt;
@@ -356,7 +357,7 @@ void CManageProfilesPage::SetActiveRow(int rowId) {
 void CManageProfilesPage::Create() {
     if (LimitReached(u"$CreateProfile"))
         return;
-    const std::optional<std::u16string> name = AskName(kNameSkin, {}, true);
+    const std::optional<std::u16string> name = AskName(kNameSkin, {}, NameMatch::IgnoringCase);
     if (!name) {
         m_host.RefreshProfilePages();
         return;
@@ -375,7 +376,7 @@ void CManageProfilesPage::CopyRow(int rowId) {
         return;
     if (name.size() > names::kNameLimit) {
         Warn(kNameLengthSkin);
-        const std::optional<std::u16string> answered = AskName(kRenameSkin, base, true);
+        const std::optional<std::u16string> answered = AskName(kRenameSkin, base, NameMatch::IgnoringCase);
         if (!answered)
             return;
         name = *answered;
@@ -388,7 +389,7 @@ void CManageProfilesPage::RenameRow(int rowId) {
     IMouseProfile* profile = ProfileOfRow(rowId);
     if (!profile)
         return;
-    if (const std::optional<std::u16string> name = AskName(kRenameSkin, {}, false))
+    if (const std::optional<std::u16string> name = AskName(kRenameSkin, {}, NameMatch::Exactly))
         if (Config()->RenameProfile(profile, *name))
             m_host.MarkModified();
     m_host.RefreshProfilePages();

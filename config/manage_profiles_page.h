@@ -77,9 +77,11 @@ private:
     bool LimitReached(std::u16string_view replacement);
     plat::INT_PTR Warn(std::u16string skin, std::u16string detail = {}, std::u16string replacement = {});
     plat::INT_PTR WarnWithName(std::u16string skin, const IMouseProfile& profile);
+    // How a new name is compared with the names already there.
+    enum class NameMatch { IgnoringCase, Exactly };
     // A name from the name entry popup, cleaned and checked; nullopt when there is none to use.
     std::optional<std::u16string> AskName(const std::u16string& skin, std::u16string initial,
-                                          bool duplicatesIgnoreCase);
+                                          NameMatch duplicates);
 
     void FillList();
     void FillRow(int rowId, const IMouseProfile& profile);
