@@ -201,6 +201,9 @@ void CCorvantisRefreshAppDlg::RefreshAll() {
 }
 
 void CCorvantisRefreshAppDlg::RefreshProfilePages() {
+    // Profiles may have come, gone or been renamed: the header lists them again.
+    if (m_args.config)
+        m_chooser.Fill(*m_args.config);
     for (PageSlot slot :
          {PageSlot::AssignButtons, PageSlot::AdjustPerformance, PageSlot::Lighting, PageSlot::ManageProfiles})
         if (IPage* page = PageObject(slot))

@@ -80,7 +80,7 @@ public:
     }
 
     void MarkModified() override;
-    bool IsModified() const { return m_modified; }
+    bool IsModified() const override { return m_modified; }
     void ShowPage(unsigned flags);
     unsigned CurrentPage() const { return m_pages.CurrentFlag(); }
     CMainPages& Pages() { return m_pages; }

@@ -5,11 +5,13 @@
 #include "config/assign_buttons_page.h"
 #include "config/corvantis_refresh_app_dlg.h"
 #include "config/lighting_maintenance_page.h"
+#include "config/manage_profiles_page.h"
 
 #include <memory>
 
 void AddPages(CCorvantisRefreshAppDlg& window) {
     window.AdoptPage(PageSlot::AssignButtons, std::make_unique<CAssignButtonsPage>(window));
     window.AdoptPage(PageSlot::AdjustPerformance, std::make_unique<CAdjustPerformancePage>(window));
+    window.AdoptPage(PageSlot::ManageProfiles, std::make_unique<CManageProfilesPage>(window));
     window.AdoptPage(PageSlot::Lighting, std::make_unique<CLightingMaintenancePage>(window));
 }
