@@ -125,23 +125,21 @@ bool CMacroDisplayItem::AddColumn(const MacroDisplayColumn& column) {
 // ---- Rows ----
 
 int CMacroDisplayItem::EventIndexOfRow(int row) const {
-    if (row < 0)
-        return -1;
-    int seen = -1;
-    for (size_t i = 0; i < m_events.size(); ++i)
-        if (MacroEventHasRow(m_events[i]) && ++seen == row)
-            return static_cast<int>(i);
-    return -1;
+    return row >= 0 && row < static_cast<int>(m_rowEvents.size()) ? m_rowEvents[row] : -1;
 }
 
 void CMacroDisplayItem::AddRow(const MacroEvent& event, std::optional<size_t> at) {
-    const size_t index = std::min(at.value_or(m_events.size()), m_events.size());
-    m_events.insert(m_events.begin() + static_cast<std::ptrdiff_t>(index), event);
+    const auto index = static_cast<int>(std::min(at.value_or(m_events.size()), m_events.size()));
+    m_events.insert(m_events.begin() + index, event);
+    for (int& shown : m_rowEvents)
+        if (shown >= index)
+            ++shown;
     if (!MacroEventHasRow(event))
         return;
     m_recorder.NoteRow(event);
-    const auto row = static_cast<int>(std::count_if(
-        m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(index), MacroEventHasRow));
+    const auto place = std::ranges::lower_bound(m_rowEvents, index);
+    const auto row = static_cast<int>(place - m_rowEvents.begin());
+    m_rowEvents.insert(place, index);
     InsertItem(row, u"");
     RebuildRowText(row);
     SelectRow(row);
@@ -163,6 +161,10 @@ void CMacroDisplayItem::DeleteRow(int row) {
     if (index < 0)
         return;
     m_events.erase(m_events.begin() + index);
+    m_rowEvents.erase(m_rowEvents.begin() + row);
+    for (int& shown : m_rowEvents)
+        if (shown > index)
+            --shown;
     DeleteItem(row);
     Invalidate(false);
 }
@@ -195,6 +197,7 @@ void CMacroDisplayItem::Clear() {
     m_editor.reset();
     DeleteAllItems();
     m_events.clear();
+    m_rowEvents.clear();
     Invalidate(false);
 }
 

@@ -189,6 +189,7 @@ private:
     MacroListMode m_mode;
     std::vector<MacroDisplayColumn> m_columns;
     std::vector<MacroEvent> m_events;
+    std::vector<int> m_rowEvents; // the event each row shows, ascending
     std::unique_ptr<CGenericPanel> m_panel;
     std::unique_ptr<CVScrollBar> m_scrollBar;
     plat::CImageList m_rowHeightImages;
