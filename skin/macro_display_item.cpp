@@ -296,7 +296,8 @@ void CMacroDisplayItem::DrawCell(plat::Painter& painter, int row, int position, 
     if (text.empty())
         return;
     painter.SetBkMode(plat::TRANSPARENT);
-    painter.SetTextColor(skin::ShownColor(selected ? m_look.selectedText : m_look.text));
+    // Black is a real choice here: the selected row's default text on its white bar.
+    painter.SetTextColor(selected ? m_look.selectedText : m_look.text);
     painter.SelectFont(TextFont());
     painter.DrawText(text, cell,
                      plat::DT_SINGLELINE | plat::DT_VCENTER | plat::DT_END_ELLIPSIS | plat::DT_NOPREFIX |
@@ -404,8 +405,7 @@ void CMacroDisplayItem::BeginDelayEdit(int row) {
     const std::u16string text = DelayEditText(m_events[index].value);
     SetItemText(row, position, text);
     m_editedRow = row;
-    const CXListEdit::Colors colors{skin::ShownColor(m_look.text), m_look.back,
-                                    skin::ShownColor(m_look.selectedText), m_look.selectedBack};
+    const CXListEdit::Colors colors{m_look.text, m_look.back, m_look.selectedText, m_look.selectedBack};
     m_editor =
         std::make_unique<CXListEdit>(colors, false, [this](CXListEdit::End end, const std::u16string& typed) {
             const int edited = std::exchange(m_editedRow, -1);
@@ -518,16 +518,31 @@ void CMacroDisplayItem::StopRecording() {
 }
 
 void CMacroDisplayItem::Record(const MacroEvent& event) {
-    for (const MacroEvent& added : m_recorder.Recorded(event, !m_events.empty(), plat::GetTickCount()))
+    const plat::DWORD now = m_inputTime.value_or(plat::GetTickCount());
+    for (const MacroEvent& added : m_recorder.Recorded(event, !m_events.empty(), now))
         AddRow(added, std::nullopt);
 }
 
-std::optional<plat::LRESULT> CMacroDisplayItem::OnInput(plat::WPARAM, plat::LPARAM handle) {
+bool CMacroDisplayItem::PreTranslateMessage(plat::MSG& msg) {
+    if (msg.message == plat::WM_INPUT && msg.hwnd == GetSafeHwnd())
+        m_inputTime = msg.time;
+    return CItemWindow<plat::CListCtrl>::PreTranslateMessage(msg);
+}
+
+std::optional<plat::LRESULT> CMacroDisplayItem::OnInput(plat::WPARAM wParam, plat::LPARAM handle) {
+    const std::optional<plat::DWORD> queued = std::exchange(m_inputTime, std::nullopt);
     if (IsReadOnly() || !m_recording)
         return 0;
+    m_inputTime = queued;
+    HandleReport(wParam, handle);
+    m_inputTime.reset();
+    return 0;
+}
+
+void CMacroDisplayItem::HandleReport(plat::WPARAM, plat::LPARAM handle) {
     const auto raw = ReadReport(handle);
     if (!raw)
-        return 0;
+        return;
     if (raw->header.dwType == plat::RIM_TYPEKEYBOARD) {
         const plat::RAWKEYBOARD& k = raw->data.keyboard;
         if (const auto event = m_recorder.KeyEvent({k.MakeCode, k.Flags, k.VKey}))
@@ -538,7 +553,6 @@ std::optional<plat::LRESULT> CMacroDisplayItem::OnInput(plat::WPARAM, plat::LPAR
         if (event && !(m_captureException && plat::GetCapture() == m_captureException))
             Record(*event);
     }
-    return 0;
 }
 
 // ---- Messages ----

@@ -142,6 +142,8 @@ public:
 
     static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
 
+    bool PreTranslateMessage(plat::MSG& msg) override;
+
 protected:
     plat::LRESULT SendNotify(plat::NMHDR& header) override;
     std::optional<plat::LRESULT> OnMessage(plat::UINT message, plat::WPARAM wParam,
@@ -174,6 +176,7 @@ private:
     // Recording and preview.
     bool StartRecording();
     void StopRecording();
+    void HandleReport(plat::WPARAM, plat::LPARAM handle);
     void Record(const MacroEvent& event);
     void StepPreview();
 
@@ -204,6 +207,9 @@ private:
     CMacroRecorder m_recorder;
     bool m_recording{false};
     plat::HWND m_captureException{nullptr};
+    // When the report being handled was queued: delays are measured between the inputs,
+    // not between the moments the list got round to them.
+    std::optional<plat::DWORD> m_inputTime;
     bool m_keyboardRegistered{false};
     std::unique_ptr<plat::LegacyKeyHold> m_keystrokeHold;
 };

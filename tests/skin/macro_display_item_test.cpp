@@ -29,6 +29,14 @@ constexpr COLORREF kMouseLit = RGB(0, 128, 255);
 constexpr COLORREF kBorder = RGB(255, 0, 0);
 constexpr COLORREF kBack = RGB(0, 0, 0);
 constexpr COLORREF kBackLit = RGB(255, 255, 255);
+constexpr COLORREF kText = RGB(255, 255, 255);
+constexpr COLORREF kTextLit = RGB(0, 0, 0);
+
+bool Near(COLORREF a, COLORREF b) {
+    const auto close = [](int x, int y) { return std::abs(x - y) < 40; };
+    return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
+           close(GetBValue(a), GetBValue(b));
+}
 
 // Linux input codes.
 constexpr std::uint32_t kA = 30;
@@ -280,11 +288,14 @@ TEST_F(MacroListTest, SelectedRowsLightTheirIconAndColours) {
         int row;
         COLORREF icon;
         COLORREF back;
+        COLORREF text;
     };
     const Case cases[] = {
-        {"delay selected", 1, 1, kClockLit, kBackLit}, {"delay not selected", 0, 1, kClock, kBack},
-        {"key selected", 0, 0, kKeyDown, kBackLit},    {"mouse selected", 2, 2, kMouseLit, kBackLit},
-        {"mouse not selected", 1, 2, kMouse, kBack},
+        {"delay selected", 1, 1, kClockLit, kBackLit, kTextLit},
+        {"delay not selected", 0, 1, kClock, kBack, kText},
+        {"key selected", 0, 0, kKeyDown, kBackLit, kTextLit},
+        {"mouse selected", 2, 2, kMouseLit, kBackLit, kTextLit},
+        {"mouse not selected", 1, 2, kMouse, kBack, kText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,6 +305,13 @@ TEST_F(MacroListTest, SelectedRowsLightTheirIconAndColours) {
         Rect r;
         list->GetSubItemRect(c.row, 1, LVIR_BOUNDS, &r);
         EXPECT_EQ(At(*list, {r.right - 3, r.top + 1}), c.back);
+        const Bitmap screen = m_screen->ComposeScreen();
+        const Point origin = list->ClientToScreen(Point{r.left, r.top});
+        int inked = 0;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                inked += Near(ColorFromPixel(screen.PixelAt(origin.x + x, origin.y + y)), c.text);
+        EXPECT_GT(inked, 0) << "the text in its colour";
     }
 }
 
