@@ -315,6 +315,53 @@ TEST_F(MacroListTest, SelectedRowsLightTheirIconAndColours) {
     }
 }
 
+TEST_F(MacroListTest, BorderColourRecoloursThePanel) {
+    list->SetBorderColor(RGB(0, 255, 0));
+    Pump();
+    EXPECT_EQ(At(*list, {-1, 5}), RGB(0, 255, 0));
+}
+
+// ---- Keys and the wheel ----
+
+TEST_F(MacroListTest, KeysTheKeyCaptureSwallowsDoNotMoveTheList) {
+    std::vector<MacroEvent> events;
+    for (int i = 0; i < 10; ++i)
+        events.push_back(Delay(100 + i));
+    struct Case {
+        const char* what;
+        std::uint16_t key;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"down arrow", VK_DOWN, 5}, {"up arrow", VK_UP, 5}, {"home", VK_HOME, 5},
+        {"space", VK_SPACE, 5},     {"end", VK_END, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->LoadEvents(events);
+        list->SelectItem(5);
+        list->SetFocus();
+        Pump();
+        Tap(c.key);
+        EXPECT_EQ(list->SelectedRow(), c.selectedAfter);
+    }
+}
+
+TEST_F(MacroListTest, WheelScrollsOneRowPerNotch) {
+    std::vector<MacroEvent> events;
+    for (int i = 0; i < 30; ++i)
+        events.push_back(Delay(100 + i));
+    list->LoadEvents(events);
+    list->SelectFirstRow();
+    MoveTo(*list, {20, 20});
+    m_screen->Wheel(-3 * 120);
+    Pump();
+    EXPECT_EQ(list->GetTopIndex(), 3);
+    m_screen->Wheel(120);
+    Pump();
+    EXPECT_EQ(list->GetTopIndex(), 2);
+}
+
 // ---- Menus ----
 
 TEST_F(MacroListTest, MenuEntriesActOnTheRowUnderThePointer) {
@@ -611,6 +658,17 @@ TEST_F(MacroRecordingTest, StopButtonClickAndOwnKeysLeftOut) {
     stop.SetFocus();
     Tap(VK_SPACE, u" ");
     EXPECT_EQ(stop.Count(WM_KEYDOWN), 1) << "keys reach the page again";
+}
+
+TEST_F(MacroRecordingTest, KeyboardTakenElsewhereStillRecordsClicks) {
+    RecordingWnd& field = Child(*m_owner, {150, 100, 190, 115}, std::nullopt);
+    ASSERT_TRUE(CRawKeyboardRegistration::Register(field.GetSafeHwnd()));
+    EXPECT_TRUE(list->ToggleRecording()) << "the page still shows recording";
+    Feed({Press(kA), Release(kA), Button(1, false, 10)});
+    list->ToggleRecording();
+    EXPECT_EQ(list->Events(), (std::vector<MacroEvent>{Click(MB_LEFT, true), Click(MB_LEFT, false)}));
+    EXPECT_EQ(CRawKeyboardRegistration::Target(), field.GetSafeHwnd()) << "the other registration stands";
+    CRawKeyboardRegistration::Remove(field.GetSafeHwnd());
 }
 
 TEST_F(MacroRecordingTest, ScrollBarHiddenWhileRecording) {
