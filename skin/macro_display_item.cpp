@@ -73,8 +73,7 @@ CMacroDisplayItem::CMacroDisplayItem(MacroDisplayLook look, MacroListMode mode)
 }
 
 CMacroDisplayItem::~CMacroDisplayItem() {
-    if (m_recording)
-        StopRecording();
+    ReleaseInput();
     m_editedRow = -1;
     m_editor.reset();
 }
@@ -493,9 +492,9 @@ bool CMacroDisplayItem::StartRecording() {
     EndDelayEdit();
     m_recording = true;
     m_recorder.Begin(m_events);
-    const plat::HWND self = GetSafeHwnd();
-    m_keyboardRegistered = CRawKeyboardRegistration::Register(self);
-    SetMouseRegistration(self);
+    m_inputTarget = GetSafeHwnd();
+    m_keyboardRegistered = CRawKeyboardRegistration::Register(m_inputTarget);
+    SetMouseRegistration(m_inputTarget);
     // Typing goes into the macro, not into the page's fields and buttons.
     if (m_keyboardRegistered)
         m_keystrokeHold = std::make_unique<plat::LegacyKeyHold>();
@@ -504,13 +503,20 @@ bool CMacroDisplayItem::StartRecording() {
     return true;
 }
 
-void CMacroDisplayItem::StopRecording() {
+void CMacroDisplayItem::ReleaseInput() {
+    if (!m_recording)
+        return;
     m_recording = false;
     if (m_keyboardRegistered)
-        CRawKeyboardRegistration::Remove(GetSafeHwnd());
+        CRawKeyboardRegistration::Remove(m_inputTarget);
     m_keyboardRegistered = false;
     SetMouseRegistration(nullptr);
+    m_inputTarget = nullptr;
     m_keystrokeHold.reset();
+}
+
+void CMacroDisplayItem::StopRecording() {
+    ReleaseInput();
     for (const MacroEvent& release : m_recorder.CloseOpenPresses())
         AddRow(release, std::nullopt);
     if (m_scrollBar && m_scrollBar->GetSafeHwnd() && IsWindowVisible())
@@ -566,15 +572,8 @@ std::optional<plat::LRESULT> CMacroDisplayItem::OnTimer(plat::WPARAM timer, plat
 }
 
 std::optional<plat::LRESULT> CMacroDisplayItem::OnDestroy(plat::WPARAM, plat::LPARAM) {
-    // Reports must not go to a window that is gone.
-    if (m_recording) {
-        m_recording = false;
-        if (m_keyboardRegistered)
-            CRawKeyboardRegistration::Remove(GetSafeHwnd());
-        m_keyboardRegistered = false;
-        SetMouseRegistration(nullptr);
-        m_keystrokeHold.reset();
-    }
+    // Reports must not go to a window that is gone, and keys must reach the others again.
+    ReleaseInput();
     KillTimer(kPreviewTimer);
     return std::nullopt;
 }

@@ -176,6 +176,8 @@ private:
     // Recording and preview.
     bool StartRecording();
     void StopRecording();
+    // Lets go of raw input and of the keys held back, without touching the rows.
+    void ReleaseInput();
     void HandleReport(plat::WPARAM, plat::LPARAM handle);
     void Record(const MacroEvent& event);
     void StepPreview();
@@ -211,5 +213,6 @@ private:
     // not between the moments the list got round to them.
     std::optional<plat::DWORD> m_inputTime;
     bool m_keyboardRegistered{false};
+    plat::HWND m_inputTarget{nullptr};
     std::unique_ptr<plat::LegacyKeyHold> m_keystrokeHold;
 };

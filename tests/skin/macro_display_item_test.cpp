@@ -671,6 +671,16 @@ TEST_F(MacroRecordingTest, KeyboardTakenElsewhereStillRecordsClicks) {
     CRawKeyboardRegistration::Remove(field.GetSafeHwnd());
 }
 
+TEST_F(MacroRecordingTest, ClosingWhileRecordingLetsInputGo) {
+    ASSERT_TRUE(list->ToggleRecording());
+    ASSERT_TRUE(LegacyKeysHeld());
+    list->DestroyWindow();
+    EXPECT_FALSE(CRawKeyboardRegistration::Stands());
+    EXPECT_FALSE(LegacyKeysHeld()) << "the program's windows take keys again";
+    m_items.Clear();
+    EXPECT_FALSE(LegacyKeysHeld());
+}
+
 TEST_F(MacroRecordingTest, ScrollBarHiddenWhileRecording) {
     m_items.Clear();
     WritePicture("thumb.png", Picture(10, 12, RGB(255, 255, 0)));
