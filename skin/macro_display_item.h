@@ -78,7 +78,6 @@ public:
     static constexpr plat::UINT_PTR kPreviewTimer = 32;
     static constexpr int kMinimumRowHeight = 18;
     static constexpr int kRowImageWidth = 28;
-    static constexpr int kFallbackRowHeight = 19;
 
     // Shows the menu at the list's client point and answers the chosen entry, or -1. The
     // default runs the list panel's pop-up; tests answer without a modal loop.
