@@ -517,10 +517,30 @@ void CMacroDisplayItem::ReleaseInput() {
 
 void CMacroDisplayItem::StopRecording() {
     ReleaseInput();
+    DropStopClick();
     for (const MacroEvent& release : m_recorder.CloseOpenPresses())
         AddRow(release, std::nullopt);
     if (m_scrollBar && m_scrollBar->GetSafeHwnd() && IsWindowVisible())
         m_scrollBar->ShowWindow(plat::SW_SHOW);
+}
+
+// Raw input may report the press on the stop button before the button has taken the mouse
+// capture that would keep it out. A left press still open at the stop, made where the
+// pointer still is over the stop button, is that press: it goes with the delay before it.
+void CMacroDisplayItem::DropStopClick() {
+    plat::Rect stop;
+    plat::Point pointer;
+    if (!m_captureException || m_events.empty() || !plat::GetWindowRect(m_captureException, &stop) ||
+        !plat::GetCursorPos(&pointer) || !stop.Contains(pointer))
+        return;
+    const MacroEvent press = m_events.back();
+    if (press.type != MET_MOUSE || press.value != MB_LEFT || !MacroIsPress(press))
+        return;
+    m_recorder.NoteRow({MET_MOUSE, MB_LEFT, kMacroStateRelease});
+    DeleteRow(GetItemCount() - 1);
+    if (!m_events.empty() && m_events.back().type == MET_DELAY)
+        DeleteRow(GetItemCount() - 1);
+    SelectLastRow();
 }
 
 void CMacroDisplayItem::Record(const MacroEvent& event) {

@@ -660,6 +660,32 @@ TEST_F(MacroRecordingTest, StopButtonClickAndOwnKeysLeftOut) {
     EXPECT_EQ(stop.Count(WM_KEYDOWN), 1) << "keys reach the page again";
 }
 
+TEST_F(MacroRecordingTest, PressOnTheStopButtonReportedBeforeItsCaptureIsLeftOut) {
+    RecordingWnd& stop = Child(*m_owner, {300, 110, 340, 130}, RGB(1, 2, 3));
+    list->SetCaptureException(stop.GetSafeHwnd());
+    struct Case {
+        const char* what;
+        Point pointer; // where the pointer is when recording stops, in the owner
+        std::vector<MacroEvent> recorded;
+    };
+    const Case cases[] = {
+        {"on the stop button", {310, 120}, {kADown, Waited(10), kAUp}},
+        {"elsewhere: a real press, closed",
+         {250, 120},
+         {kADown, Waited(10), kAUp, Waited(10), Click(MB_LEFT, true), Click(MB_LEFT, false)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->Clear();
+        ASSERT_TRUE(list->ToggleRecording());
+        Feed({Press(kA), Release(kA, 10), Button(1, false, 10)});
+        MoveTo(*m_owner, c.pointer);
+        list->ToggleRecording();
+        EXPECT_EQ(list->Events(), c.recorded);
+        EXPECT_EQ(list->GetItemCount(), static_cast<int>(c.recorded.size()));
+    }
+}
+
 TEST_F(MacroRecordingTest, KeyboardTakenElsewhereStillRecordsClicks) {
     RecordingWnd& field = Child(*m_owner, {150, 100, 190, 115}, std::nullopt);
     ASSERT_TRUE(CRawKeyboardRegistration::Register(field.GetSafeHwnd()));
