@@ -517,30 +517,23 @@ void CMacroDisplayItem::ReleaseInput() {
 
 void CMacroDisplayItem::StopRecording() {
     ReleaseInput();
-    DropStopClick();
     for (const MacroEvent& release : m_recorder.CloseOpenPresses())
         AddRow(release, std::nullopt);
     if (m_scrollBar && m_scrollBar->GetSafeHwnd() && IsWindowVisible())
         m_scrollBar->ShowWindow(plat::SW_SHOW);
 }
 
-// Raw input may report the press on the stop button before the button has taken the mouse
-// capture that would keep it out. A left press still open at the stop, made where the
-// pointer still is over the stop button, is that press: it goes with the delay before it.
-void CMacroDisplayItem::DropStopClick() {
+// Raw input may report a click on the stop button before the button has taken the mouse
+// capture that would keep it out; the pointer over the shown button tells it as well.
+bool CMacroDisplayItem::OnStopButton() const {
+    if (!m_captureException)
+        return false;
+    if (plat::GetCapture() == m_captureException)
+        return true;
     plat::Rect stop;
     plat::Point pointer;
-    if (!m_captureException || m_events.empty() || !plat::GetWindowRect(m_captureException, &stop) ||
-        !plat::GetCursorPos(&pointer) || !stop.Contains(pointer))
-        return;
-    const MacroEvent press = m_events.back();
-    if (press.type != MET_MOUSE || press.value != MB_LEFT || !MacroIsPress(press))
-        return;
-    m_recorder.NoteRow({MET_MOUSE, MB_LEFT, kMacroStateRelease});
-    DeleteRow(GetItemCount() - 1);
-    if (!m_events.empty() && m_events.back().type == MET_DELAY)
-        DeleteRow(GetItemCount() - 1);
-    SelectLastRow();
+    return plat::IsWindowVisible(m_captureException) && plat::GetWindowRect(m_captureException, &stop) &&
+           plat::GetCursorPos(&pointer) && stop.Contains(pointer);
 }
 
 void CMacroDisplayItem::Record(const MacroEvent& event) {
@@ -576,7 +569,7 @@ void CMacroDisplayItem::HandleReport(plat::WPARAM, plat::LPARAM handle) {
     } else if (raw->header.dwType == plat::RIM_TYPEMOUSE) {
         const auto event = CMacroRecorder::MouseEvent(raw->data.mouse.usButtonFlags);
         // A click on the stop button ends the recording; it is not part of it.
-        if (event && !(m_captureException && plat::GetCapture() == m_captureException))
+        if (event && !OnStopButton())
             Record(*event);
     }
 }

@@ -177,7 +177,7 @@ private:
     void StopRecording();
     // Lets go of raw input and of the keys held back, without touching the rows.
     void ReleaseInput();
-    void DropStopClick();
+    bool OnStopButton() const;
     void HandleReport(plat::WPARAM, plat::LPARAM handle);
     void Record(const MacroEvent& event);
     void StepPreview();

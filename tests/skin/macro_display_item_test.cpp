@@ -660,29 +660,38 @@ TEST_F(MacroRecordingTest, StopButtonClickAndOwnKeysLeftOut) {
     EXPECT_EQ(stop.Count(WM_KEYDOWN), 1) << "keys reach the page again";
 }
 
-TEST_F(MacroRecordingTest, PressOnTheStopButtonReportedBeforeItsCaptureIsLeftOut) {
+TEST_F(MacroRecordingTest, ClickOnTheStopButtonReportedBeforeItsCaptureIsLeftOut) {
     RecordingWnd& stop = Child(*m_owner, {300, 110, 340, 130}, RGB(1, 2, 3));
     list->SetCaptureException(stop.GetSafeHwnd());
     struct Case {
         const char* what;
-        Point pointer; // where the pointer is when recording stops, in the owner
+        Point pointer; // where the clicks are made, in the owner
+        bool stopShown;
         std::vector<MacroEvent> recorded;
     };
     const Case cases[] = {
-        {"on the stop button", {310, 120}, {kADown, Waited(10), kAUp}},
-        {"elsewhere: a real press, closed",
+        {"on the stop button", {310, 120}, true, {kADown}},
+        {"beside it",
          {250, 120},
-         {kADown, Waited(10), kAUp, Waited(10), Click(MB_LEFT, true), Click(MB_LEFT, false)}},
+         true,
+         {kADown, Waited(10), Click(MB_LEFT, true), Waited(10), Click(MB_LEFT, false)}},
+        {"where a hidden stop button would be",
+         {310, 120},
+         false,
+         {kADown, Waited(10), Click(MB_LEFT, true), Waited(10), Click(MB_LEFT, false)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         list->Clear();
-        ASSERT_TRUE(list->ToggleRecording());
-        Feed({Press(kA), Release(kA, 10), Button(1, false, 10)});
+        stop.ShowWindow(c.stopShown ? SW_SHOW : SW_HIDE);
         MoveTo(*m_owner, c.pointer);
+        ASSERT_TRUE(list->ToggleRecording());
+        Feed({Press(kA), Button(1, false, 10), Button(1, true, 10)});
         list->ToggleRecording();
-        EXPECT_EQ(list->Events(), c.recorded);
-        EXPECT_EQ(list->GetItemCount(), static_cast<int>(c.recorded.size()));
+        // The key's release comes at the stop: it was never let go while recording.
+        std::vector<MacroEvent> expected = c.recorded;
+        expected.push_back(kAUp);
+        EXPECT_EQ(list->Events(), expected);
     }
 }
 
