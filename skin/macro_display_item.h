@@ -119,7 +119,8 @@ public:
     bool IsRecording() const { return m_recording; }
     void SetIgnoreDelays(bool ignore) { m_recorder.SetIgnoreDelays(ignore); }
     void SetInsertDefaultDelay(bool insert) { m_recorder.SetInsertDefaultDelay(insert); }
-    // While this window holds the mouse capture, clicks are not recorded (the stop button).
+    // The stop button: clicks are not recorded while it holds the mouse capture or while
+    // the pointer is over it.
     void SetCaptureException(plat::HWND window) { m_captureException = window; }
 
     // ---- State ----
@@ -151,7 +152,6 @@ protected:
 private:
     // Rows.
     void AddRow(const MacroEvent& event, std::optional<size_t> at);
-    void InsertEvent(size_t eventIndex, const MacroEvent& event);
     void DeleteRow(int row);
     void RebuildRowText(int row);
     void SelectRow(int row);
