@@ -81,6 +81,7 @@ public:
 
     void MarkModified() override;
     bool IsModified() const { return m_modified; }
+    bool HasPendingChanges() const override { return m_modified; }
     void ShowPage(unsigned flags);
     unsigned CurrentPage() const { return m_pages.CurrentFlag(); }
     CMainPages& Pages() { return m_pages; }

@@ -35,6 +35,8 @@ public:
     virtual const std::string& ProgramDirectory() const = 0;
 
     virtual void MarkModified() = 0;
+    // True while changes wait to be applied (the apply button is enabled).
+    virtual bool HasPendingChanges() const = 0;
     virtual void RefreshAll() = 0;
     virtual void RefreshProfilePages() = 0;
     // Shows a warning popup from a skin file; IDOK or IDCANCEL.

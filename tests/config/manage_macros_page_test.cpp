@@ -1,0 +1,539 @@
+// The manage-macros page on the headless screen, driven through its items: create, rename,
+// delete, import and export with their refusals, the page states and the delay check boxes,
+// and the popup through which a button takes a macro with a play mode.
+#include "main_window_fixture.h"
+
+#include "config/corvantis_refresh_macro_assignment_popup.h"
+#include "config/macro_assignment_popup.h"
+#include "config/macro_page_items.h"
+#include "config/manage_macros_page.h"
+#include "model/assign_type.h"
+#include "model/assignment_payload.h"
+#include "model/i_mouse_profile.h"
+#include "skin/bitmap_btn.h"
+#include "skin/dropdown_list_item.h"
+#include "skin/edit_item.h"
+#include "skin/gui_item_type.h"
+#include "skin/list_messages.h"
+#include "skin/list_panel_item.h"
+
+#include <deque>
+
+namespace config_test {
+namespace {
+
+using namespace macro_items;
+using State = CManageMacrosPage::State;
+
+struct Warning {
+    std::u16string skin;
+    std::u16string detail;
+    std::u16string replacement;
+    friend bool operator==(const Warning&, const Warning&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Warning& w) {
+    return out << plat::Utf16ToUtf8(w.skin) << " [" << plat::Utf16ToUtf8(w.detail) << "] ["
+               << plat::Utf16ToUtf8(w.replacement) << "]";
+}
+
+constexpr GUID kStoredId{0x11, 0x22, 0x33, {1, 2, 3, 4, 5, 6, 7, 8}};
+const MacroEvent kKeyA{MET_KEY, (0x41 << 16) | 0x1E, kMacroStatePress};
+
+class MacroPageTest : public MainWindowTest {
+protected:
+    // The main window with the macro page shown; its popups answer from the test's queues.
+    CManageMacrosPage& OpenPage() {
+        m_holder = &NewDevice();
+        m_window = std::make_unique<CCorvantisRefreshAppDlg>(Args(), Shell());
+        auto page = std::make_unique<CManageMacrosPage>(*m_window);
+        m_page = page.get();
+        m_page->SetRunners({
+            [this](plat::CWnd&, const std::u16string& skin, const std::u16string& detail,
+                   const std::u16string& replacement) {
+                m_macroWarnings.push_back({skin, detail, replacement});
+                return m_warningAnswer;
+            },
+            [this](plat::CWnd&, const std::u16string& skin, std::u16string& text) {
+                m_nameSkins.push_back(skin);
+                if (m_names.empty() || !m_names.front()) {
+                    if (!m_names.empty())
+                        m_names.pop_front();
+                    return false;
+                }
+                text = *m_names.front();
+                m_names.pop_front();
+                return true;
+            },
+            [this](plat::CWnd&, bool open, const std::u16string& folder) {
+                m_fileDialogs.push_back({open, folder});
+                return m_path;
+            },
+            [](plat::CWnd&, const MacroEvent&) { return std::optional<CManageMacrosPage::KeyEntry>{}; },
+        });
+        m_window->AdoptPage(PageSlot::ManageMacros, std::move(page));
+        EXPECT_TRUE(m_window->Create(kTemplateMainWindow, nullptr));
+        Pump();
+        m_window->ShowPage(PAGE_MANAGE_MACROS);
+        Pump();
+        return *m_page;
+    }
+
+    // A fresh window and configuration for the next case of a table.
+    void Reset() {
+        m_window.reset();
+        Pump();
+        m_config = std::make_unique<CCorvantisRefreshConfig>(
+            tCorvantisModel::Refresh, plat::Utf8ToUtf16(m_folder.Path("save").string() + "/"));
+        m_config->CreateProfile(u"Gaming");
+        m_config->CreateProfile(u"Office");
+        m_macroWarnings.clear();
+        m_names.clear();
+        m_nameSkins.clear();
+        m_fileDialogs.clear();
+        m_warningAnswer = IDOK;
+    }
+
+    CGUIItems& PageItems() { return m_window->PageItems(PageSlot::ManageMacros); }
+    // Apart enough from the last click not to make a double click of it.
+    void ClickItem(int id) {
+        Advance(1000);
+        Click(id, &PageItems());
+    }
+    bool Enabled(int id) {
+        const CWnd* window = ItemWindow(PageItems(), id);
+        return window && window->IsWindowEnabled();
+    }
+    // Chooses the macro list's entry as a user does.
+    void ChooseMacro(int index) {
+        auto* list = PageItems().Find<CDropdownListItem>(kMacroList, GUI_COMBO);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->Select(index));
+        m_window->SendMessage(WM_DROPDOWN_SELECTED, static_cast<WPARAM>(index),
+                              reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+        Pump();
+    }
+    std::vector<std::u16string> MacroNames() const {
+        std::vector<std::u16string> names;
+        for (int i = 0; i < m_config->GetMacroCount(); ++i)
+            names.push_back(m_config->GetMacro(i)->GetName());
+        return names;
+    }
+    std::vector<std::u16string> ListedNames() {
+        std::vector<std::u16string> names;
+        auto* list = PageItems().Find<CDropdownListItem>(kMacroList, GUI_COMBO);
+        for (int i = 0; list && i < list->EntryCount(); ++i)
+            names.push_back(list->Choices().EntryText(i));
+        return names;
+    }
+    IMouseProfile* Profile(int index) { return m_config->GetProfile(index); }
+
+    struct FileDialog {
+        bool open;
+        std::u16string folder;
+    };
+
+    CManageMacrosPage* m_page{nullptr};
+    std::vector<Warning> m_macroWarnings;
+    std::deque<std::optional<std::u16string>> m_names;
+    std::vector<std::u16string> m_nameSkins;
+    std::vector<FileDialog> m_fileDialogs;
+    std::u16string m_path;
+};
+
+TEST_F(MacroPageTest, CreateStoresATrimmedNewNameAndRefusesTakenOrBlankOnes) {
+    const std::u16string longest(CMacro::kMaxNameLength, u'a');
+    struct Case {
+        const char* what;
+        std::vector<std::u16string> existing;
+        std::optional<std::u16string> entered;
+        std::vector<std::u16string> names;
+        std::vector<Warning> warnings;
+    };
+    const Case cases[] = {
+        {"trimmed", {u"Spam"}, u"  Ham \t", {u"Spam", u"Ham"}, {}},
+        {"spaces only", {u"Spam"}, u"   ", {u"Spam"}, {}},
+        {"cancelled", {u"Spam"}, std::nullopt, {u"Spam"}, {}},
+        {"taken in other letters",
+         {u"Spam"},
+         u" SPAM",
+         {u"Spam"},
+         {{u"DuplicateMacroWarningPopup.xml", u": Spam", u""}}},
+        {"taken once cut to the stored length",
+         {longest},
+         longest + u"b",
+         {longest},
+         {{u"DuplicateMacroWarningPopup.xml", u": " + longest, u""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        for (const auto& name : c.existing)
+            m_config->AddMacro(name);
+        OpenPage();
+        m_names = {c.entered};
+        ClickItem(kCreate);
+        EXPECT_EQ(m_nameSkins, std::vector<std::u16string>{u"MacroNamePopup.xml"});
+        EXPECT_EQ(MacroNames(), c.names);
+        EXPECT_EQ(ListedNames(), c.names);
+        EXPECT_EQ(m_macroWarnings, c.warnings);
+        const bool created = c.names.size() > c.existing.size();
+        EXPECT_EQ(ApplyEnabled(), created);
+        EXPECT_EQ(m_page->GetState(), created ? State::MacroSelected : State::NoMacro);
+        if (created) {
+            EXPECT_EQ(m_page->SelectedMacro()->GetName(), c.names.back());
+        }
+    }
+}
+
+TEST_F(MacroPageTest, RenameRefusesAnyTakenNameIgnoringCaseAndKeepsSpaces) {
+    struct Case {
+        const char* what;
+        std::optional<std::u16string> entered;
+        std::vector<std::u16string> names;
+        std::vector<Warning> warnings;
+    };
+    const Case cases[] = {
+        {"its own name in capitals",
+         u"SPAM",
+         {u"Spam", u"Ham"},
+         {{u"DuplicateMacroWarningPopup.xml", u": SPAM", u""}}},
+        {"another macro's name",
+         u"ham",
+         {u"Spam", u"Ham"},
+         {{u"DuplicateMacroWarningPopup.xml", u": ham", u""}}},
+        {"empty", u"", {u"Spam", u"Ham"}, {}},
+        {"cancelled", std::nullopt, {u"Spam", u"Ham"}, {}},
+        {"spaces kept", u" Eggs ", {u" Eggs ", u"Ham"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        m_config->AddMacro(u"Spam");
+        m_config->AddMacro(u"Ham");
+        OpenPage();
+        ChooseMacro(0);
+        m_names = {c.entered};
+        ClickItem(kRename);
+        EXPECT_EQ(m_nameSkins, std::vector<std::u16string>{u"MacroRenamePopup.xml"});
+        EXPECT_EQ(MacroNames(), c.names);
+        EXPECT_EQ(ListedNames(), c.names);
+        EXPECT_EQ(m_macroWarnings, c.warnings);
+        EXPECT_EQ(ApplyEnabled(), c.names.front() != u"Spam");
+        EXPECT_EQ(m_page->SelectedMacro(), m_config->GetMacro(0));
+    }
+}
+
+TEST_F(MacroPageTest, RenameKeepsEveryButtonThatNamesAMacroOnItByNameOrByItsId) {
+    m_config->AddMacro(u"Spam");
+    m_config->AddMacro(u"Ham")->SetId(kStoredId);
+    const auto byName = [](std::u16string_view name) {
+        return MakeMacroAssignment({}, name, MPM_MULTIPLE, 4);
+    };
+    m_config->SetButtonAssignment(MB_BUTTON4, byName(u"spam"), Profile(0));
+    m_config->SetButtonAssignment(MB_BUTTON5, byName(u"Ham"), Profile(0));
+    m_config->SetButtonAssignment(MB_BUTTON4, byName(u"Spam"), Profile(1));
+    OpenPage();
+    ChooseMacro(0);
+    m_names = {u"Eggs"};
+    ClickItem(kRename);
+
+    struct Expected {
+        int profile;
+        tMouseButton button;
+        tAssignType kind;
+        std::u16string name;
+    };
+    const Expected expected[] = {
+        {0, MB_BUTTON4, AT_MACRO_BY_NAME, u"Eggs"},
+        {1, MB_BUTTON4, AT_MACRO_BY_NAME, u"Eggs"},
+        {0, MB_BUTTON5, AT_MACRO, u""},
+    };
+    for (const Expected& e : expected) {
+        const AssignmentRecord record = m_config->GetButtonAssignment(e.button, Profile(e.profile));
+        EXPECT_EQ(record.kind, e.kind);
+        if (e.kind == AT_MACRO_BY_NAME)
+            EXPECT_EQ(GetMacroName(record), e.name);
+        else
+            EXPECT_EQ(GetMacroId(record), kStoredId);
+        EXPECT_EQ(GetMacroPlayMode(record), MPM_MULTIPLE);
+        EXPECT_EQ(GetMacroRepeatCount(record), 4u);
+    }
+}
+
+TEST_F(MacroPageTest, DeleteAsksThenResetsTheMacrosButtonsInEveryProfile) {
+    m_config->AddMacro(u"Spam")->SetId(kStoredId);
+    m_config->AddMacro(u"Ham");
+    m_config->SetButtonAssignment(MB_BUTTON4, MakeMacroAssignment(kStoredId, u"", MPM_ONCE, 0), Profile(0));
+    m_config->SetButtonAssignment(MB_BUTTON5, MakeMacroAssignment({}, u"SPAM", MPM_ONCE, 0), Profile(1));
+    OpenPage();
+    ChooseMacro(0);
+
+    m_warningAnswer = IDCANCEL;
+    ClickItem(kDelete);
+    EXPECT_EQ(MacroNames(), (std::vector<std::u16string>{u"Spam", u"Ham"}));
+    EXPECT_EQ(m_config->GetButtonAssignment(MB_BUTTON4, Profile(0)).kind, AT_MACRO);
+    EXPECT_FALSE(ApplyEnabled());
+
+    m_warningAnswer = IDOK;
+    ClickItem(kDelete);
+    EXPECT_EQ(m_macroWarnings.back(), (Warning{u"ConfirmDeleteMacroPopup.xml", u": Spam", u""}));
+    EXPECT_EQ(MacroNames(), std::vector<std::u16string>{u"Ham"});
+    EXPECT_EQ(m_config->GetButtonAssignment(MB_BUTTON4, Profile(0)),
+              m_config->GetDefaultButtonAssignment(MB_BUTTON4));
+    EXPECT_EQ(m_config->GetButtonAssignment(MB_BUTTON5, Profile(1)),
+              m_config->GetDefaultButtonAssignment(MB_BUTTON5));
+    EXPECT_TRUE(ApplyEnabled());
+    EXPECT_EQ(m_page->SelectedMacro(), m_config->GetMacro(0));
+    EXPECT_EQ(m_page->GetState(), State::MacroSelected);
+
+    ClickItem(kDelete);
+    EXPECT_TRUE(MacroNames().empty());
+    EXPECT_TRUE(ListedNames().empty());
+    EXPECT_EQ(m_page->GetState(), State::NoMacro);
+    EXPECT_FALSE(Enabled(kDelete));
+    EXPECT_TRUE(Enabled(kCreate));
+}
+
+TEST_F(MacroPageTest, ImportAndExportRefuseWithTheirPopupsAndChangeNothing) {
+    const std::u16string longPath = u"/" + std::u16string(251, u'p') + u".kvm";
+    ASSERT_EQ(longPath.size(), CManageMacrosPage::kMaxImportPath);
+    struct Case {
+        const char* what;
+        int button;
+        bool pending;
+        std::u16string path;
+        size_t dialogs;
+        std::vector<Warning> warnings;
+    };
+    const Case cases[] = {
+        {"import with changes pending",
+         kImport,
+         true,
+         longPath,
+         0,
+         {{u"ImportMacroWarningPopup.xml", u"", u"$Import"}}},
+        {"import cancelled", kImport, false, u"", 1, {}},
+        {"import of the initial name", kImport, false, u".kvm", 1, {}},
+        {"import path over the limit",
+         kImport,
+         false,
+         longPath + u"x",
+         1,
+         {{u"ImportPathLengthLimitReachedPopUp.xml", u"", u""}}},
+        {"import the service cannot read",
+         kImport,
+         false,
+         longPath,
+         1,
+         {{u"MacroImportFailedPopup.xml", u"", u""}}},
+        {"export of a macro the mouse does not hold",
+         kExport,
+         false,
+         longPath,
+         0,
+         {{u"ExportMacroWarningPopup.xml", u": Spam", u""}}},
+        {"save of a macro the mouse does not hold",
+         kSave,
+         false,
+         longPath,
+         0,
+         {{u"ExportMacroWarningPopup.xml", u": Spam", u""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        m_config->AddMacro(u"Spam")->SetEvents({kKeyA});
+        OpenPage();
+        ChooseMacro(0);
+        if (c.pending)
+            m_window->MarkModified();
+        m_path = c.path;
+        ClickItem(c.button);
+        EXPECT_EQ(m_fileDialogs.size(), c.dialogs);
+        for (const FileDialog& dialog : m_fileDialogs) {
+            EXPECT_TRUE(dialog.open);
+            EXPECT_EQ(dialog.folder, u"/opt/kavox/save/");
+        }
+        EXPECT_EQ(m_macroWarnings, c.warnings);
+        EXPECT_EQ(MacroNames(), std::vector<std::u16string>{u"Spam"});
+        EXPECT_EQ(ApplyEnabled(), c.pending);
+    }
+}
+
+TEST_F(MacroPageTest, TheStateFollowsTheSelectionAndTheDelayBoxesExcludeEachOther) {
+    m_config->AddMacro(u"Spam");
+    OpenPage();
+    EXPECT_EQ(m_page->GetState(), State::NoMacro);
+    for (int id : {kRename, kDelete, kExport, kPreview, kInsertDelay, kAddBasicCommand, kStop})
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {kCreate, kImport, kRecord, kMacroList, kAdditionalCommands})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(kDefaultDelayField));
+    EXPECT_EQ(PageItems().Find<CEditItem>(kDefaultDelayField, GUI_EDITCTRL)->GetWindowText(), u"50");
+
+    ChooseMacro(0);
+    EXPECT_EQ(m_page->GetState(), State::MacroSelected);
+    for (int id : {kRename, kDelete, kExport, kPreview, kInsertDelay, kAddBasicCommand, kBasicCommands})
+        EXPECT_TRUE(Enabled(id)) << id;
+
+    auto* ignore = PageItems().Find<CBitmapBtn>(kIgnoreDelay, GUI_BUTTON);
+    auto* insertDefault = PageItems().Find<CBitmapBtn>(kInsertDefaultDelay, GUI_BUTTON);
+    ASSERT_NE(ignore, nullptr);
+    ASSERT_NE(insertDefault, nullptr);
+    ClickItem(kInsertDefaultDelay);
+    EXPECT_TRUE(insertDefault->GetCheck());
+    EXPECT_TRUE(Enabled(kDefaultDelayField));
+    ClickItem(kIgnoreDelay);
+    EXPECT_TRUE(ignore->GetCheck());
+    EXPECT_FALSE(insertDefault->GetCheck());
+    EXPECT_FALSE(Enabled(kDefaultDelayField));
+    ClickItem(kInsertDefaultDelay);
+    EXPECT_FALSE(ignore->GetCheck());
+    EXPECT_TRUE(Enabled(kDefaultDelayField));
+    EXPECT_FALSE(ApplyEnabled()) << "the boxes are the recorder's, not the configuration's";
+}
+
+// The choice a button takes through the macro assignment popup.
+class MacroAssignmentTest : public MacroPageTest {
+protected:
+    MacroAssignmentPrompts Prompts() {
+        return {[this](plat::CWnd&, const std::u16string& skin, const std::u16string& text) {
+                    m_macroWarnings.push_back({skin, u"", text});
+                    return IDOK;
+                },
+                [this](plat::CWnd&, uint32_t& count) {
+                    if (m_counts.empty() || !m_counts.front())
+                        return false;
+                    count = *m_counts.front();
+                    m_counts.pop_front();
+                    return true;
+                }};
+    }
+    std::deque<std::optional<uint32_t>> m_counts;
+};
+
+TEST_F(MacroAssignmentTest, TheChosenMacroAndModeBecomeTheButtonsAssignmentUnlessRefused) {
+    const AssignmentRecord before = MakeAssignment(AT_CLICK);
+    struct Case {
+        const char* what;
+        bool hasEvents;
+        bool stored;
+        tMacroPlayMode mode;
+        std::deque<std::optional<uint32_t>> counts;
+        bool changed;
+        AssignmentRecord result;
+        std::vector<Warning> warnings;
+    };
+    const Case cases[] = {
+        {"no events",
+         false,
+         false,
+         MPM_ONCE,
+         {},
+         false,
+         before,
+         {{u"NoMacroEventsWarningPopup.xml", u"", u"$InvalidMacro: Spam"}}},
+        {"by name until the mouse holds it",
+         true,
+         false,
+         MPM_ONCE,
+         {},
+         true,
+         MakeMacroAssignment({}, u"Spam", MPM_ONCE, 0),
+         {}},
+        {"by id once the mouse holds it",
+         true,
+         true,
+         MPM_WHILE_PRESSED,
+         {},
+         true,
+         MakeMacroAssignment(kStoredId, u"", MPM_WHILE_PRESSED, 0),
+         {}},
+        {"a repeat count of 0 asks again",
+         true,
+         true,
+         MPM_MULTIPLE,
+         {0u, 3u},
+         true,
+         MakeMacroAssignment(kStoredId, u"", MPM_MULTIPLE, 3),
+         {{u"MacroRepeatWarningPopup.xml", u"", u""}}},
+        {"a cancelled repeat count drops the change",
+         true,
+         true,
+         MPM_MULTIPLE,
+         {std::nullopt},
+         false,
+         before,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        CMacro* macro = m_config->AddMacro(u"Spam");
+        if (c.hasEvents)
+            macro->SetEvents({kKeyA});
+        if (c.stored)
+            macro->SetId(kStoredId);
+        OpenPage();
+        m_counts = c.counts;
+        AssignmentRecord record = before;
+        EXPECT_EQ(AssignChosenMacro(*m_window, record, *macro, c.mode, Prompts()), c.changed);
+        EXPECT_EQ(record, c.result);
+        EXPECT_EQ(m_macroWarnings, c.warnings);
+        EXPECT_EQ(ApplyEnabled(), c.changed);
+    }
+}
+
+TEST_F(MacroAssignmentTest, ThePopupPresetsTheButtonsMacroAndOffersHeldModesOnlyToPressedButtons) {
+    m_config->AddMacro(u"Spam");
+    m_config->AddMacro(u"Ham")->SetId(kStoredId);
+    OpenPage();
+    struct Case {
+        const char* what;
+        tMouseButton button;
+        AssignmentRecord current;
+        int macroIndex;
+        tMacroPlayMode mode;
+        bool heldModes;
+    };
+    const Case cases[] = {
+        {"not a macro", MB_BUTTON4, MakeAssignment(AT_CLICK), -1, MPM_ONCE, true},
+        {"by id, twice", MB_BUTTON4, MakeMacroAssignment(kStoredId, u"", MPM_MULTIPLE, 2), 1, MPM_MULTIPLE,
+         true},
+        {"by id, once counted as a repeat", MB_BUTTON4, MakeMacroAssignment(kStoredId, u"", MPM_MULTIPLE, 1),
+         1, MPM_ONCE, true},
+        {"wheel step, which cannot hold", MB_SCROLL_UP,
+         MakeMacroAssignment(kStoredId, u"", MPM_UNTIL_PRESSED, 0), 1, MPM_ONCE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCorvantisRefreshMacroAssignmentPopup popup(m_window.get(), *m_config, c.current, c.button);
+        ASSERT_TRUE(popup.Create(kTemplateLargePopup, m_window.get()));
+        Pump();
+        ASSERT_NE(popup.MacroList(), nullptr);
+        EXPECT_EQ(popup.MacroList()->EntryCount(), 2);
+        EXPECT_EQ(popup.MacroList()->SelectedIndex(), c.macroIndex);
+        EXPECT_EQ(popup.GetChoice().mode, c.mode);
+        CBitmapBtn* once = popup.ModeButton(MPM_ONCE);
+        CBitmapBtn* whilePressed = popup.ModeButton(MPM_WHILE_PRESSED);
+        ASSERT_NE(once, nullptr);
+        ASSERT_NE(whilePressed, nullptr);
+        EXPECT_EQ(whilePressed->IsWindowVisible(), c.heldModes);
+        EXPECT_EQ(popup.ModeButton(MPM_UNTIL_PRESSED)->IsWindowVisible(), c.heldModes);
+        if (c.heldModes) {
+            Click(kPlayWhilePressed, &popup.Items());
+            EXPECT_EQ(popup.GetChoice().mode, MPM_WHILE_PRESSED);
+            EXPECT_TRUE(whilePressed->GetCheck());
+            EXPECT_FALSE(once->GetCheck());
+        }
+        popup.MacroList()->Select(0);
+        Click(frame_items::kPopupOk, &popup.Items());
+        EXPECT_EQ(popup.GetChoice().macroIndex, 0);
+        popup.DestroyWindow();
+        Pump();
+    }
+}
+
+} // namespace
+} // namespace config_test
