@@ -6,6 +6,7 @@
 #include "config/corvantis_refresh_num_entry_popup.h"
 #include "config/corvantis_refresh_warning_dlg.h"
 #include "config/macro_page_items.h"
+#include "device/contract.h"
 #include "device/i_gen_device.h"
 #include "model/assign_type.h"
 #include "model/assignment_payload.h"
@@ -35,6 +36,7 @@ constexpr char16_t kDefaultDelaySkin[] = u"DefaultDelayWarningPopup.xml";
 constexpr char16_t kPathTooLongSkin[] = u"ImportPathLengthLimitReachedPopUp.xml";
 constexpr char16_t kImportFailedSkin[] = u"MacroImportFailedPopup.xml";
 constexpr char16_t kImportCaption[] = u"$Import";
+constexpr char16_t kTooManyEventsSkin[] = u"MacroEventLimitPopup.xml";
 constexpr char16_t kNameSkin[] = u"MacroNamePopup.xml";
 constexpr char16_t kRenameSkin[] = u"MacroRenamePopup.xml";
 constexpr char16_t kFileExtension[] = u"kvm";
@@ -520,9 +522,16 @@ void CManageMacrosPage::InsertCommand(int listId) {
     InsertEvents(-1, commands.EventsOf(code));
 }
 
+bool CManageMacrosPage::FitsTheMouse(size_t eventCount) {
+    if (eventCount <= kMaxMacroEvents)
+        return true;
+    Warn(kTooManyEventsSkin, u": " + (m_selected ? m_selected->GetName() : std::u16string{}));
+    return false;
+}
+
 void CManageMacrosPage::InsertEvents(int row, const std::vector<MacroEvent>& events) {
     CMacro* macro = SelectedMacro();
-    if (!macro || events.empty())
+    if (!macro || events.empty() || !FitsTheMouse(macro->GetEvents().size() + events.size()))
         return;
     std::vector<MacroEvent>& stored = macro->Events();
     const auto at = static_cast<size_t>(std::clamp(row + 1, 0, static_cast<int>(stored.size())));

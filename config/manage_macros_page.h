@@ -125,6 +125,9 @@ private:
     void StopRecording();
     void StopPreview();
     void CopyListIntoMacro();
+    // The mouse stores a macro of at most kMaxMacroEvents events; a longer one is refused with
+    // a popup before anything changes, rather than failing later when it is written.
+    bool FitsTheMouse(size_t eventCount);
     // Puts `events` into the selected macro after `row` (-1: at the start) and shows them with
     // the last of them selected.
     void InsertEvents(int row, const std::vector<MacroEvent>& events);

@@ -7,6 +7,7 @@
 #include "config/macro_assignment_popup.h"
 #include "config/macro_page_items.h"
 #include "config/manage_macros_page.h"
+#include "device/contract.h"
 #include "model/assign_type.h"
 #include "model/assignment_payload.h"
 #include "model/i_mouse_profile.h"
@@ -111,6 +112,11 @@ protected:
         ASSERT_TRUE(list->Select(index));
         m_window->SendMessage(WM_DROPDOWN_SELECTED, static_cast<WPARAM>(index),
                               reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+        Pump();
+    }
+    // Presses an entry of a command list as a user does.
+    void ChooseCommand(int listId, int entry) {
+        m_window->SendMessage(WM_LISTPANEL_CHOSEN, static_cast<WPARAM>(entry), listId);
         Pump();
     }
     std::vector<std::u16string> MacroNames() const {
@@ -392,6 +398,34 @@ TEST_F(MacroPageTest, TheStateFollowsTheSelectionAndTheDelayBoxesExcludeEachOthe
     EXPECT_FALSE(ignore->GetCheck());
     EXPECT_TRUE(Enabled(kDefaultDelayField));
     EXPECT_FALSE(ApplyEnabled()) << "the boxes are the recorder's, not the configuration's";
+}
+
+TEST_F(MacroPageTest, ACommandGoesInOnlyWhileTheMacroStaysWithinTheMousesEventLimit) {
+    struct Case {
+        const char* what;
+        size_t before;
+        size_t after;
+        std::vector<Warning> warnings;
+    };
+    const Case cases[] = {
+        {"up to the limit", kMaxMacroEvents - 4, kMaxMacroEvents, {}},
+        {"past the limit",
+         kMaxMacroEvents - 3,
+         kMaxMacroEvents - 3,
+         {{u"MacroEventLimitPopup.xml", u": Spam", u""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        m_config->AddMacro(u"Spam")->SetEvents(std::vector<MacroEvent>(c.before, kKeyA));
+        OpenPage();
+        ChooseMacro(0);
+        ChooseCommand(kBasicCommands, 1); // $copy
+        ClickItem(kAddBasicCommand);
+        EXPECT_EQ(m_config->GetMacro(0)->GetEvents().size(), c.after);
+        EXPECT_EQ(m_macroWarnings, c.warnings);
+        EXPECT_EQ(ApplyEnabled(), c.after != c.before);
+    }
 }
 
 // The choice a button takes through the macro assignment popup.
