@@ -7,11 +7,14 @@
 // drop-down of 30 entries pressed open, timed (in the thread's processor time) from the
 // press to the first frame that shows its pop-up list. The buttons are real: their windows are made on the
 // headless screen under an owner window, as a page's are.
+// The macro event list: a raw key report recorded up to its painted row, and a list of 1000
+// events scrolled by the wheel, both in the thread's processor time.
 #include "platform/backend/headless/headless_window_system.h"
 #include "platform/core/manual_clock.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/timers.h"
 #include "platform/gfx/image_codec.h"
+#include "platform/os/raw_input.h"
 #include "platform/text/utf.h"
 #include "platform/window/window_class.h"
 #include "platform/window/wnd.h"
@@ -23,6 +26,7 @@
 #include "skin/keyboard_def.h"
 #include "skin/language_state.h"
 #include "skin/list_panel.h"
+#include "skin/macro_display_item.h"
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
 #include "skin/vert_slider.h"
@@ -390,5 +394,92 @@ void BM_DropdownOpenToFirstFrame(benchmark::State& state) {
     box.DestroyWindow();
 }
 BENCHMARK(BM_DropdownOpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A macro event list as the macro page shows it: icons, two columns, a scroll bar.
+std::unique_ptr<CMacroDisplayItem> MacroList(MacroListMode mode) {
+    MacroDisplayLook look;
+    for (auto& icon : look.icons)
+        icon = std::make_shared<plat::Bitmap>(16, 16, 0xFF40C040u);
+    VScrollLook bar;
+    bar.up = bar.down = std::make_shared<plat::Bitmap>(12, 12, 0xFF808080u);
+    bar.top = bar.bottom = std::make_shared<plat::Bitmap>(12, 4, 0xFF404040u);
+    bar.middle = std::make_shared<plat::Bitmap>(12, 1, 0xFF202020u);
+    bar.thumb = std::make_shared<plat::Bitmap>(12, 20, 0xFFC0C000u);
+    auto list = std::make_unique<CMacroDisplayItem>(look, mode);
+    if (!list->CreateDisplay({0, 0, 300, 320}, &Owner(), bar))
+        return nullptr;
+    list->AddColumn({skin::LCITEM_MCREVENT_ICON, 28, plat::LVCFMT_LEFT});
+    list->AddColumn({skin::LCITEM_MCREVENT_DESCRIP, 240, plat::LVCFMT_LEFT});
+    return list;
+}
+
+// From a raw key report to the painted row that shows it, in the thread's processor time;
+// the list grows to 1000 events and starts again.
+void BM_MacroRecordRawKeyToRow(benchmark::State& state) {
+    constexpr std::uint32_t kKeyA = 30;
+    plat::ManualClock clock;
+    auto list = MacroList(MacroListMode::Editable);
+    if (!list || !list->ToggleRecording()) {
+        state.SkipWithError("the list did not record");
+        return;
+    }
+    PumpUntilIdle();
+    bool release = false;
+    for (auto _ : state) {
+        if (list->Events().size() >= 1000) {
+            list->ToggleRecording();
+            list->Clear();
+            list->ToggleRecording();
+            PumpUntilIdle();
+        }
+        clock.Advance(plat::Milliseconds(15));
+        const size_t before = list->Events().size();
+        const double start = ThreadCpuSeconds();
+        plat::DeliverRawKey(kKeyA, release);
+        PumpUntilIdle();
+        list->UpdateWindow();
+        state.SetIterationTime(ThreadCpuSeconds() - start);
+        if (list->Events().size() == before)
+            state.SkipWithError("the key was not recorded");
+        release = !release;
+    }
+    list->ToggleRecording();
+    list->DestroyWindow();
+}
+BENCHMARK(BM_MacroRecordRawKeyToRow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A list of 1000 events scrolled by the wheel, each notch painted, in processor time.
+void BM_MacroListWheel(benchmark::State& state) {
+    auto list = MacroList(MacroListMode::Editable);
+    if (!list) {
+        state.SkipWithError("the list was not made");
+        return;
+    }
+    std::vector<MacroEvent> events;
+    for (int i = 0; i < 250; ++i) {
+        events.push_back({MET_KEY, 0x41 << 16 | 0x1E, kMacroStatePress});
+        events.push_back({MET_DELAY, 20 + i, 0});
+        events.push_back({MET_MOUSE, MB_LEFT, kMacroStatePress});
+        events.push_back({MET_KEY, 0x41 << 16 | 0x1E, kMacroStateRelease});
+    }
+    list->LoadEvents(events);
+    list->SelectFirstRow();
+    PumpUntilIdle();
+    int direction = -1;
+    for (auto _ : state) {
+        const int before = list->GetTopIndex();
+        const double start = ThreadCpuSeconds();
+        list->SendMessage(
+            plat::WM_MOUSEWHEEL,
+            plat::MAKEWPARAM(0, static_cast<std::uint16_t>(static_cast<std::int16_t>(120 * direction))), 0);
+        list->UpdateWindow();
+        list->ScrollBar()->UpdateWindow();
+        state.SetIterationTime(ThreadCpuSeconds() - start);
+        if (list->GetTopIndex() == before)
+            direction = -direction; // an end of the list: turn round
+    }
+    list->DestroyWindow();
+}
+BENCHMARK(BM_MacroListWheel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "skin/keyboard_layout_setting.h"
 #include "skin/lang_table.h"
 #include "skin/list_panel_item.h"
+#include "skin/macro_display_item.h"
 #include "skin/progress_panel_item.h"
 #include "skin/slider_h_multi.h"
 #include "skin/slider_track.h"
@@ -47,7 +48,7 @@ std::vector<ItemFactoryRow> DefaultRows() {
         {u"DMARKER", GUI_DMARKER, Zero, {}, &CDMarker::Create},
         {u"TEXTITEM", GUI_TEXTITEM, ItemId, {}, &CTextItem::Create},
         {u"DPISTAGEWINDOW", GUI_DPISTAGEWINDOW, Zero, {}, &CDPIStageWindow::Create},
-        {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, {}},
+        {u"MACRODISPLAY", GUI_MACRODISPLAY, Zero, {}, &CMacroDisplayItem::Create},
         {u"LISTCTRL", GUI_LISTCTRL, Zero, {}, &CXListCtrl::Create},
         {u"COMBO", GUI_COMBO, ItemId, u"CLIST", &CDropdownListItem::Create},
         {u"COMBOCOLOR", GUI_COMBOCOLOR, ItemId, u"CLIST", &CDropdownColorButton::Create},

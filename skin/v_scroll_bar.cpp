@@ -92,6 +92,12 @@ plat::Rect CVScrollBar::ThumbRect() const {
     return {left, m_thumbTop, left + WidthOf(m_look.thumb), m_thumbTop + HeightOf(m_look.thumb)};
 }
 
+void CVScrollBar::SetBorderColor(plat::COLORREF color) {
+    m_look.border = color;
+    if (GetSafeHwnd())
+        Invalidate(false);
+}
+
 void CVScrollBar::Sync() {
     const plat::SCROLLINFO info = Info();
     const int range = MaxScrollPosition(info);

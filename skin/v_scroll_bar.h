@@ -43,6 +43,7 @@ public:
     int ThumbTop() const { return m_thumbTop; }
     plat::Rect ThumbRect() const;
     const VScrollLook& Look() const { return m_look; }
+    void SetBorderColor(plat::COLORREF color);
 
 protected:
     std::optional<plat::LRESULT> OnMessage(plat::UINT message, plat::WPARAM wParam,

@@ -7,8 +7,9 @@
 CXListEdit::CXListEdit(Colors colors, bool border, Finished finished)
     : m_colors(colors), m_border(border), m_finished(std::move(finished)) {}
 
-bool CXListEdit::CreateEditor(const plat::Rect& rect, plat::CWnd* parent, std::u16string_view text) {
-    const plat::DWORD style = plat::WS_VISIBLE | (m_border ? plat::WS_BORDER : 0);
+bool CXListEdit::CreateEditor(const plat::Rect& rect, plat::CWnd* parent, std::u16string_view text,
+                              plat::DWORD extraStyle) {
+    const plat::DWORD style = plat::WS_VISIBLE | (m_border ? plat::WS_BORDER : 0) | extraStyle;
     if (!Create(style, rect, parent, 0))
         return false;
     SetWindowText(text);

@@ -22,7 +22,9 @@ public:
 
     CXListEdit(Colors colors, bool border, Finished finished);
 
-    bool CreateEditor(const plat::Rect& rect, plat::CWnd* parent, std::u16string_view text);
+    // `extraStyle` adds edit styles, such as ES_NUMBER for a field of digits.
+    bool CreateEditor(const plat::Rect& rect, plat::CWnd* parent, std::u16string_view text,
+                      plat::DWORD extraStyle = 0);
     const Colors& GetColors() const { return m_colors; }
     bool Ended() const { return m_ended; }
     // Reports once; later ends are ignored.

@@ -6,6 +6,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/os/keyboard_codes.h"
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -242,6 +243,22 @@ void DeliverRawButton(unsigned xButton, bool release) {
     report.header.dwSize = sizeof(RAWINPUTHEADER) + sizeof(RAWMOUSE);
     report.data.mouse.usButtonFlags = flags;
     RawInputStore::Instance().Deliver(kUsageMouse, report);
+}
+
+namespace {
+std::atomic<int> g_legacyKeyHolds{0};
+} // namespace
+
+LegacyKeyHold::LegacyKeyHold() {
+    ++g_legacyKeyHolds;
+}
+
+LegacyKeyHold::~LegacyKeyHold() {
+    --g_legacyKeyHolds;
+}
+
+bool LegacyKeysHeld() {
+    return g_legacyKeyHolds.load() > 0;
 }
 
 void SetRawInputSourceHook(const void* owner, RawInputWishes hook) {

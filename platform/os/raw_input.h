@@ -111,6 +111,18 @@ void DeliverRawButton(unsigned xButton, bool release);
 // The button-flags word of a transition; 0 for a button that has none.
 std::uint16_t RawButtonFlags(unsigned xButton, bool release);
 
+// While a hold stands, key transitions reach raw-input readers only: the window layer makes
+// no key messages of them, so what is typed does not act on the program's own windows.
+// Holds may overlap; keys come back when the last one ends.
+class LegacyKeyHold {
+public:
+    LegacyKeyHold();
+    ~LegacyKeyHold();
+    LegacyKeyHold(const LegacyKeyHold&) = delete;
+    LegacyKeyHold& operator=(const LegacyKeyHold&) = delete;
+};
+bool LegacyKeysHeld();
+
 // A display backend learns which kinds of raw input are wanted, to listen only then. Called
 // at once with the current wishes and again whenever they change. Only one source listens:
 // the hook of another `owner` that it replaces is called once with (false, false).

@@ -5,6 +5,7 @@
 #include "platform/core/handle_table.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/timers.h"
+#include "platform/os/raw_input.h"
 #include "platform/window/key_message.h"
 #include "platform/window/window_thread.h"
 #include "platform/window/wnd.h"
@@ -321,6 +322,9 @@ void InputRouter::OnKey(const NativeEvent& event) {
     m_thread.SetKeyDown(vk, down);
     if (GenericKey(vk) != vk)
         m_thread.SetKeyDown(GenericKey(vk), down);
+    // Someone records keys from raw input: they must not act on our own windows too.
+    if (LegacyKeysHeld())
+        return;
     CWnd* target = m_thread.Focus() ? m_thread.Focus() : m_thread.Active();
     if (!target)
         return;
