@@ -20,6 +20,7 @@
 #include "skin/gui_items.h"
 #include "skin/list_messages.h"
 #include "skin/list_panel_item.h"
+#include "skin/macro_display_item.h"
 
 #include <algorithm>
 #include <array>
@@ -45,10 +46,6 @@ constexpr char16_t kInitialFileName[] = u".kvm";
 constexpr char16_t kFileFilter[] = u"kvm Macro Files (*.kvm)|*.kvm||";
 constexpr char16_t kStopCaption[] = u"$Stop";
 constexpr char16_t kStopRecordingCaption[] = u"$StopRecordingMacroEvents";
-
-constexpr plat::UINT kEventsChanged = plat::WM_USER + 700;
-constexpr plat::UINT kEditKey = plat::WM_USER + 701;
-constexpr plat::UINT kPreviewFinished = plat::WM_USER + 702;
 
 using State = CManageMacrosPage::State;
 
@@ -160,6 +157,12 @@ void CManageMacrosPage::FindItems() {
     m_macroList = items.Find<CDropdownListItem>(kMacroList, GUI_COMBO);
     m_record = items.Find<CBitmapBtn>(kRecord, GUI_BUTTON);
     m_stop = items.Find<CBitmapBtn>(kStop, GUI_BUTTON);
+    m_events = items.Find<CMacroDisplayItem>(kEventList, GUI_MACRODISPLAY);
+    m_preview = items.Find<CMacroDisplayItem>(kPreviewList, GUI_MACRODISPLAY);
+    if (m_events)
+        m_events->SetContextMenus(items.Find<CListPanelItem>(kKeyMenu, GUI_LISTPANEL),
+                                  items.Find<CListPanelItem>(kDelayMenu, GUI_LISTPANEL),
+                                  items.Find<CListPanelItem>(kMouseMenu, GUI_LISTPANEL));
 }
 
 void CManageMacrosPage::SetUpDelayFields() {
@@ -171,6 +174,11 @@ void CManageMacrosPage::SetUpDelayFields() {
     if (CEditItem* field = Items().Find<CEditItem>(kDefaultDelayField, GUI_EDITCTRL))
         field->SetWindowText(u"50");
     EnableItem(kDefaultDelayField, false);
+    if (m_events) {
+        m_events->SetIgnoreDelays(false);
+        m_events->SetInsertDefaultDelay(false);
+        m_events->SetDefaultDelay(kDefaultDelayMs);
+    }
 }
 
 // The macro list and the page state.
@@ -221,7 +229,14 @@ void CManageMacrosPage::SelectMacro(CMacro* macro) {
     EnterState(m_selected ? State::MacroSelected : State::NoMacro);
 }
 
-void CManageMacrosPage::ShowEvents() {}
+void CManageMacrosPage::ShowEvents() {
+    if (!m_events)
+        return;
+    if (const CMacro* macro = SelectedMacro())
+        m_events->LoadEvents(macro->GetEvents());
+    else
+        m_events->Clear();
+}
 
 void CManageMacrosPage::EnterState(State state) {
     m_state = state;
@@ -279,9 +294,9 @@ std::optional<plat::LRESULT> CManageMacrosPage::OnMessage(plat::UINT message, pl
     static constexpr std::pair<plat::UINT, Handler> kHandlers[] = {
         {WM_DROPDOWN_SELECTED, &CManageMacrosPage::OnMacroChosen},
         {WM_LISTPANEL_CHOSEN, &CManageMacrosPage::OnCommandChosen},
-        {kEventsChanged, &CManageMacrosPage::OnEventsChanged},
-        {kEditKey, &CManageMacrosPage::OnEditKey},
-        {kPreviewFinished, &CManageMacrosPage::OnPreviewFinished},
+        {WM_MACRO_EVENTS_CHANGED, &CManageMacrosPage::OnEventsChanged},
+        {WM_MACRO_EDIT_KEY, &CManageMacrosPage::OnEditKey},
+        {WM_MACRO_PREVIEW_FINISHED, &CManageMacrosPage::OnPreviewFinished},
         {plat::WM_COMMAND, &CManageMacrosPage::OnCommand},
     };
     for (const auto& [number, handler] : kHandlers)
@@ -319,13 +334,33 @@ std::optional<plat::LRESULT> CManageMacrosPage::OnCommandChosen(plat::WPARAM ind
     return 0;
 }
 
-std::optional<plat::LRESULT> CManageMacrosPage::OnEventsChanged(plat::WPARAM, plat::LPARAM) {
+std::optional<plat::LRESULT> CManageMacrosPage::OnEventsChanged(plat::WPARAM, plat::LPARAM itemId) {
+    if (static_cast<int>(itemId) != kEventList)
+        return std::nullopt;
     if (m_state == State::MacroSelected)
         CopyListIntoMacro();
     return 0;
 }
 
-std::optional<plat::LRESULT> CManageMacrosPage::OnEditKey(plat::WPARAM, plat::LPARAM) {
+std::optional<plat::LRESULT> CManageMacrosPage::OnEditKey(plat::WPARAM, plat::LPARAM itemId) {
+    if (static_cast<int>(itemId) != kEventList)
+        return std::nullopt;
+    if (!m_events || !SelectedMacro() || !m_runners.editKey)
+        return 0;
+    const int row = m_events->SelectedRow();
+    const int index = m_events->EventIndexOfRow(row);
+    if (index < 0)
+        return 0;
+    const MacroEvent old = m_events->Events()[static_cast<size_t>(index)];
+    if (old.type != MET_KEY)
+        return 0;
+    const auto entry = m_runners.editKey(m_host.PopupParent(), old);
+    if (!entry || entry->scanCode == 0 || entry->scanCode == (old.value & 0xFFFF))
+        return 0;
+    // The same press or release, of the new key.
+    MacroEvent key{MET_KEY, (static_cast<int32_t>(entry->virtualKey) << 16) | entry->scanCode,
+                   (old.state & 0xFF) | (entry->extended ? kMacroStateExtended : 0)};
+    m_events->ReplaceEvent(row, key);
     return 0;
 }
 
@@ -338,6 +373,10 @@ std::optional<plat::LRESULT> CManageMacrosPage::OnPreviewFinished(plat::WPARAM, 
 std::optional<plat::LRESULT> CManageMacrosPage::OnCommand(plat::WPARAM wParam, plat::LPARAM) {
     if (plat::HIWORD(wParam) != plat::EN_CHANGE || plat::LOWORD(wParam) != kInsertDelayField)
         return std::nullopt;
+    const CEditItem* field = Items().Find<CEditItem>(kInsertDelayField, GUI_EDITCTRL);
+    if (m_events && field)
+        m_events->SetDefaultDelay(field->GetWindowText().empty() ? kDefaultDelayMs
+                                                                 : FieldNumber(kInsertDelayField));
     return 0;
 }
 
@@ -464,6 +503,23 @@ void CManageMacrosPage::OnRecord() {
         OnCreate();
         return;
     }
+    if (!m_events)
+        return;
+    if (IsChecked(kInsertDefaultDelay)) {
+        const uint32_t delay = FieldNumber(kDefaultDelayField);
+        if (delay == 0) {
+            Warn(kDefaultDelaySkin);
+            return;
+        }
+        m_events->SetDefaultDelay(delay);
+    }
+    m_events->Clear();
+    m_events->ToggleRecording();
+    m_events->SetCaptureException(m_stop ? m_stop->GetSafeHwnd() : nullptr);
+    EnterState(State::Recording);
+    m_events->SetFocus();
+    if (m_record)
+        m_record->StartBlinking(kBlinkMs, BlinkImage::Down);
 }
 
 void CManageMacrosPage::OnStop() {
@@ -474,34 +530,72 @@ void CManageMacrosPage::OnStop() {
 }
 
 void CManageMacrosPage::StopRecording() {
+    if (m_events && m_events->IsRecording())
+        m_events->ToggleRecording();
+    if (m_events)
+        m_events->SetCaptureException(nullptr);
+    if (m_record)
+        m_record->StopBlinking();
     EnterState(State::MacroSelected);
+    CopyListIntoMacro();
 }
 
-void CManageMacrosPage::OnPreview() {}
+void CManageMacrosPage::OnPreview() {
+    const CMacro* macro = SelectedMacro();
+    if (!macro || !m_preview)
+        return;
+    EnterState(State::Preview);
+    m_preview->StartPreview(macro->GetEvents());
+}
 
 void CManageMacrosPage::StopPreview() {
+    if (m_preview)
+        m_preview->StopPreview();
     EnterState(SelectedMacro() ? State::MacroSelected : State::NoMacro);
 }
 
-void CManageMacrosPage::OnFirstEvent() {}
+void CManageMacrosPage::OnFirstEvent() {
+    if (m_events)
+        m_events->SelectFirstRow();
+}
 
-void CManageMacrosPage::OnLastEvent() {}
+void CManageMacrosPage::OnLastEvent() {
+    if (m_events)
+        m_events->SelectLastRow();
+}
 
 // Delays and commands.
 
 void CManageMacrosPage::OnIgnoreDelay() {
     if (IsChecked(kIgnoreDelay))
         SetChecked(kInsertDefaultDelay, false);
-    EnableItem(kDefaultDelayField, IsChecked(kInsertDefaultDelay));
+    DelayBoxesChanged();
 }
 
 void CManageMacrosPage::OnInsertDefaultDelay() {
     if (IsChecked(kInsertDefaultDelay))
         SetChecked(kIgnoreDelay, false);
-    EnableItem(kDefaultDelayField, IsChecked(kInsertDefaultDelay));
+    DelayBoxesChanged();
 }
 
-void CManageMacrosPage::OnInsertDelay() {}
+void CManageMacrosPage::DelayBoxesChanged() {
+    EnableItem(kDefaultDelayField, IsChecked(kInsertDefaultDelay));
+    if (m_events) {
+        m_events->SetIgnoreDelays(IsChecked(kIgnoreDelay));
+        m_events->SetInsertDefaultDelay(IsChecked(kInsertDefaultDelay));
+    }
+}
+
+void CManageMacrosPage::OnInsertDelay() {
+    const uint32_t delay = FieldNumber(kInsertDelayField);
+    if (delay == 0 || !m_events)
+        return;
+    const int at = m_events->EventIndexOfRow(m_events->SelectedRow());
+    if (at < 0)
+        return;
+    InsertEvents(at + 1,
+                 {MacroEvent{MET_DELAY, static_cast<int32_t>(std::min<uint32_t>(delay, INT32_MAX)), 0}});
+}
 
 void CManageMacrosPage::OnAddBasicCommand() {
     InsertCommand(kBasicCommands);
@@ -519,7 +613,8 @@ void CManageMacrosPage::InsertCommand(int listId) {
     const int code = commands.CodeOf(list->SelectedText());
     if (code < 0)
         return;
-    InsertEvents(-1, commands.EventsOf(code));
+    const int selected = m_events ? m_events->EventIndexOfRow(m_events->SelectedRow()) : -1;
+    InsertEvents(selected < 0 ? 0 : selected + 1, commands.EventsOf(code));
 }
 
 bool CManageMacrosPage::FitsTheMouse(size_t eventCount) {
@@ -529,15 +624,39 @@ bool CManageMacrosPage::FitsTheMouse(size_t eventCount) {
     return false;
 }
 
-void CManageMacrosPage::InsertEvents(int row, const std::vector<MacroEvent>& events) {
+void CManageMacrosPage::InsertEvents(int first, const std::vector<MacroEvent>& events) {
     CMacro* macro = SelectedMacro();
     if (!macro || events.empty() || !FitsTheMouse(macro->GetEvents().size() + events.size()))
         return;
     std::vector<MacroEvent>& stored = macro->Events();
-    const auto at = static_cast<size_t>(std::clamp(row + 1, 0, static_cast<int>(stored.size())));
+    const auto at = std::min(static_cast<size_t>(std::max(first, 0)), stored.size());
     stored.insert(stored.begin() + static_cast<std::ptrdiff_t>(at), events.begin(), events.end());
     ShowEvents();
+    SelectRowOfEvent(at + events.size() - 1);
     m_host.MarkModified();
 }
 
-void CManageMacrosPage::CopyListIntoMacro() {}
+void CManageMacrosPage::SelectRowOfEvent(size_t eventIndex) {
+    if (!m_events)
+        return;
+    for (int row = 0; row < m_events->GetItemCount(); ++row)
+        if (m_events->EventIndexOfRow(row) == static_cast<int>(eventIndex)) {
+            m_events->SelectItem(row);
+            m_events->EnsureVisible(row, false);
+            return;
+        }
+}
+
+void CManageMacrosPage::CopyListIntoMacro() {
+    CMacro* macro = SelectedMacro();
+    if (!macro || !m_events)
+        return;
+    if (!FitsTheMouse(m_events->Events().size())) {
+        ShowEvents();
+        return;
+    }
+    if (macro->GetEvents() == m_events->Events())
+        return;
+    macro->SetEvents(m_events->Events());
+    m_host.MarkModified();
+}

@@ -128,9 +128,11 @@ private:
     // The mouse stores a macro of at most kMaxMacroEvents events; a longer one is refused with
     // a popup before anything changes, rather than failing later when it is written.
     bool FitsTheMouse(size_t eventCount);
-    // Puts `events` into the selected macro after `row` (-1: at the start) and shows them with
+    // Puts `events` into the selected macro from event index `first` on and shows them with
     // the last of them selected.
-    void InsertEvents(int row, const std::vector<MacroEvent>& events);
+    void InsertEvents(int first, const std::vector<MacroEvent>& events);
+    void SelectRowOfEvent(size_t eventIndex);
+    void DelayBoxesChanged();
 
     static const ClickRoute kClicks[];
 

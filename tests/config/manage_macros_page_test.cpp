@@ -11,14 +11,18 @@
 #include "model/assign_type.h"
 #include "model/assignment_payload.h"
 #include "model/i_mouse_profile.h"
+#include "platform/os/raw_input.h"
 #include "skin/bitmap_btn.h"
 #include "skin/dropdown_list_item.h"
 #include "skin/edit_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/list_messages.h"
 #include "skin/list_panel_item.h"
+#include "skin/macro_display_item.h"
 
+#include <cstdlib>
 #include <deque>
+#include <functional>
 
 namespace config_test {
 namespace {
@@ -39,10 +43,25 @@ std::ostream& operator<<(std::ostream& out, const Warning& w) {
 }
 
 constexpr GUID kStoredId{0x11, 0x22, 0x33, {1, 2, 3, 4, 5, 6, 7, 8}};
-const MacroEvent kKeyA{MET_KEY, (0x41 << 16) | 0x1E, kMacroStatePress};
+constexpr MacroEvent Key(uint16_t vk, uint16_t scan, bool press) {
+    return {MET_KEY, static_cast<int32_t>(vk) << 16 | scan, press ? kMacroStatePress : kMacroStateRelease};
+}
+constexpr MacroEvent Delay(int32_t ms, int32_t state = 0) {
+    return {MET_DELAY, ms, state};
+}
+constexpr MacroEvent kKeyA = Key('A', 0x1E, true);
+constexpr MacroEvent kKeyAUp = Key('A', 0x1E, false);
+constexpr MacroEvent kKeyB = Key('B', 0x30, true);
+// Linux input code of the A key.
+constexpr std::uint32_t kInputA = 30;
+// The context menus' entries in the fixture skin.
+constexpr int kEditEntry = 0;
+constexpr int kInsertDelayEntry = 1;
+constexpr int kDeleteEntry = 2;
 
+// Public, so that the cases of a table can act on it.
 class MacroPageTest : public MainWindowTest {
-protected:
+public:
     // The main window with the macro page shown; its popups answer from the test's queues.
     CManageMacrosPage& OpenPage() {
         m_holder = &NewDevice();
@@ -119,6 +138,51 @@ protected:
         m_window->SendMessage(WM_LISTPANEL_CHOSEN, static_cast<WPARAM>(entry), listId);
         Pump();
     }
+    // The fixture skin has every item the page looks up; one missing is a broken fixture.
+    template <typename T> T& Must(int id, int type) {
+        T* item = PageItems().Find<T>(id, type);
+        if (!item)
+            std::abort();
+        return *item;
+    }
+    CMacroDisplayItem& EventList() { return Must<CMacroDisplayItem>(kEventList, GUI_MACRODISPLAY); }
+    CMacroDisplayItem& PreviewList() { return Must<CMacroDisplayItem>(kPreviewList, GUI_MACRODISPLAY); }
+    CBitmapBtn& Button(int id) { return Must<CBitmapBtn>(id, GUI_BUTTON); }
+    // A right click on a row whose menu answers `entry`.
+    void RightClickRow(int row, int entry) {
+        CMacroDisplayItem& list = EventList();
+        list.SetMenuRunner([entry](CListPanelItem&, CMacroDisplayItem&, Point) { return entry; });
+        Rect r;
+        ASSERT_TRUE(list.GetSubItemRect(row, 1, LVIR_BOUNDS, &r));
+        Advance(1000);
+        ClickAt(list, {r.left + r.Width() / 2, r.top + r.Height() / 2}, MouseButton::Right);
+        Pump();
+    }
+    void ClickRow(int row) {
+        CMacroDisplayItem& list = EventList();
+        Rect r;
+        ASSERT_TRUE(list.GetSubItemRect(row, 1, LVIR_BOUNDS, &r));
+        Advance(1000);
+        ClickAt(list, {r.left + r.Width() / 2, r.top + r.Height() / 2});
+        Pump();
+    }
+    // Types into a field of the page as a user does, one key at a time.
+    void TypeInto(int fieldId, std::u16string_view digits) {
+        auto* field = PageItems().Find<CEditItem>(fieldId, GUI_EDITCTRL);
+        ASSERT_NE(field, nullptr);
+        field->SetFocus();
+        field->SetWindowText(u"");
+        for (char16_t c : digits) {
+            NativeKey key;
+            key.virtualKey = static_cast<std::uint16_t>(c);
+            key.text = std::u16string(1, c);
+            m_screen->PressKey(key);
+            key.text.clear();
+            m_screen->ReleaseKey(key);
+            Pump();
+        }
+    }
+    std::vector<MacroEvent> StoredEvents() const { return m_config->GetMacro(0)->GetEvents(); }
     std::vector<std::u16string> MacroNames() const {
         std::vector<std::u16string> names;
         for (int i = 0; i < m_config->GetMacroCount(); ++i)
@@ -426,6 +490,186 @@ TEST_F(MacroPageTest, ACommandGoesInOnlyWhileTheMacroStaysWithinTheMousesEventLi
         EXPECT_EQ(m_macroWarnings, c.warnings);
         EXPECT_EQ(ApplyEnabled(), c.after != c.before);
     }
+}
+
+TEST_F(MacroPageTest, RecordingReplacesTheMacrosEventsWhenItStops) {
+    m_config->AddMacro(u"Spam")->SetEvents({kKeyB});
+    OpenPage();
+    ChooseMacro(0);
+    EXPECT_EQ(EventList().Events(), std::vector<MacroEvent>{kKeyB});
+
+    ClickItem(kRecord);
+    EXPECT_EQ(m_page->GetState(), State::Recording);
+    EXPECT_TRUE(m_page->HoldsFrame());
+    EXPECT_TRUE(EventList().IsRecording());
+    EXPECT_TRUE(EventList().Events().empty());
+    EXPECT_NE(Button(kRecord).Blink(), BlinkImage::None);
+    for (int id : {kMacroList, kDelete, kCreate, kRecord, kBasicCommands})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(kStop));
+
+    DeliverRawKey(kInputA, false);
+    Pump();
+    m_clock.Advance(plat::Milliseconds(120));
+    DeliverRawKey(kInputA, true);
+    Pump();
+    m_page->OnItemClick(kDelete); // the frame lets nothing but stop through meanwhile
+    EXPECT_EQ(MacroNames(), std::vector<std::u16string>{u"Spam"});
+    EXPECT_EQ(StoredEvents(), std::vector<MacroEvent>{kKeyB}) << "the macro changes only at the stop";
+
+    ClickItem(kStop);
+    EXPECT_EQ(m_page->GetState(), State::MacroSelected);
+    EXPECT_FALSE(EventList().IsRecording());
+    EXPECT_EQ(Button(kRecord).Blink(), BlinkImage::None);
+    EXPECT_TRUE(Enabled(kRecord));
+    EXPECT_EQ(StoredEvents(), (std::vector<MacroEvent>{kKeyA, Delay(120, 120), kKeyAUp}));
+    EXPECT_TRUE(ApplyEnabled());
+}
+
+TEST_F(MacroPageTest, RecordingWithTheDefaultDelayNeedsOneAboveZero) {
+    struct Case {
+        const char* what;
+        std::u16string field;
+        bool records;
+        std::vector<MacroEvent> events;
+    };
+    const Case cases[] = {
+        {"empty", u"", false, {kKeyB}},
+        {"zero", u"0", false, {kKeyB}},
+        {"a quarter second", u"250", true, {kKeyA, Delay(250), kKeyAUp}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        m_config->AddMacro(u"Spam")->SetEvents({kKeyB});
+        OpenPage();
+        ChooseMacro(0);
+        ClickItem(kInsertDefaultDelay);
+        TypeInto(kDefaultDelayField, c.field);
+        ClickItem(kRecord);
+        EXPECT_EQ(m_page->GetState(), c.records ? State::Recording : State::MacroSelected);
+        EXPECT_EQ(m_macroWarnings.size(), c.records ? 0u : 1u);
+        if (!c.records) {
+            EXPECT_EQ(m_macroWarnings.front().skin, u"DefaultDelayWarningPopup.xml");
+        }
+        DeliverRawKey(kInputA, false);
+        m_clock.Advance(plat::Milliseconds(40));
+        DeliverRawKey(kInputA, true);
+        Pump();
+        ClickItem(kStop);
+        const std::vector<MacroEvent> stored = StoredEvents();
+        ASSERT_EQ(stored.size(), c.events.size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            EXPECT_EQ(stored[i].type, c.events[i].type) << i;
+            EXPECT_EQ(stored[i].value, c.events[i].value) << i;
+        }
+    }
+}
+
+TEST_F(MacroPageTest, EditingThroughTheListChangesTheMacro) {
+    const MacroEvent copy[] = {Key(0xA2, 0x1D, true), Key('C', 0x2E, true), Key('C', 0x2E, false),
+                               Key(0xA2, 0x1D, false)};
+    struct Case {
+        const char* what;
+        std::vector<MacroEvent> before;
+        std::function<void(MacroPageTest&)> edit;
+        std::vector<MacroEvent> after;
+        int selectedRow;
+    };
+    const Case cases[] = {
+        {"delete leaves the release",
+         {kKeyA, Delay(50), kKeyAUp},
+         [](MacroPageTest& t) { t.RightClickRow(0, kDeleteEntry); },
+         {Delay(50), kKeyAUp},
+         0},
+        {"a delay of the typed length from the menu",
+         {kKeyA, kKeyAUp},
+         [](MacroPageTest& t) {
+             t.TypeInto(kInsertDelayField, u"250");
+             t.RightClickRow(0, kInsertDelayEntry);
+         },
+         {kKeyA, Delay(250), kKeyAUp},
+         1},
+        {"a delay from the insert button after the chosen row",
+         {kKeyA, kKeyAUp},
+         [](MacroPageTest& t) {
+             t.ClickRow(0);
+             t.TypeInto(kInsertDelayField, u"300");
+             t.ClickItem(kInsertDelay);
+         },
+         {kKeyA, Delay(300), kKeyAUp},
+         1},
+        {"a command into an empty macro goes first",
+         {},
+         [](MacroPageTest& t) {
+             t.ChooseCommand(kBasicCommands, 1);
+             t.ClickItem(kAddBasicCommand);
+         },
+         {copy[0], copy[1], copy[2], copy[3]},
+         3},
+        {"a command after the chosen row",
+         {kKeyA, kKeyAUp},
+         [](MacroPageTest& t) {
+             t.ClickRow(0);
+             t.ChooseCommand(kBasicCommands, 1);
+             t.ClickItem(kAddBasicCommand);
+         },
+         {kKeyA, copy[0], copy[1], copy[2], copy[3], kKeyAUp},
+         4},
+        {"a name that is no command does nothing",
+         {kKeyA},
+         [](MacroPageTest& t) {
+             t.ChooseCommand(kAdditionalCommands, 8);
+             t.ClickItem(kAddAdditionalCommand);
+         },
+         {kKeyA},
+         0},
+        {"an edited key keeps its press",
+         {kKeyA, kKeyAUp},
+         [](MacroPageTest& t) {
+             t.m_page->GetRunners().editKey = [](plat::CWnd&, const MacroEvent& current) {
+                 EXPECT_EQ(current, kKeyA);
+                 return std::optional<CManageMacrosPage::KeyEntry>{{0x30, 'B', false}};
+             };
+             t.RightClickRow(0, kEditEntry);
+         },
+         {kKeyB, kKeyAUp},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        m_config->AddMacro(u"Spam")->SetEvents(c.before);
+        OpenPage();
+        ChooseMacro(0);
+        c.edit(*this);
+        EXPECT_EQ(StoredEvents(), c.after);
+        EXPECT_EQ(EventList().Events(), c.after);
+        EXPECT_EQ(EventList().SelectedRow(), c.selectedRow);
+        EXPECT_EQ(ApplyEnabled(), c.after != c.before);
+    }
+}
+
+TEST_F(MacroPageTest, APreviewShowsTheMacroAndReturnsWhenItEnds) {
+    m_config->AddMacro(u"Spam")->SetEvents({kKeyA, Delay(1000), kKeyAUp});
+    OpenPage();
+    ChooseMacro(0);
+    ClickItem(kPreview);
+    EXPECT_EQ(m_page->GetState(), State::Preview);
+    EXPECT_EQ(Button(kStop).Caption(), u"$Stop");
+    EXPECT_FALSE(Enabled(kEventList));
+    EXPECT_FALSE(Enabled(kMacroList));
+    EXPECT_EQ(PreviewList().GetItemCount(), 1);
+    Advance(1000);
+    EXPECT_EQ(m_page->GetState(), State::MacroSelected);
+    EXPECT_EQ(PreviewList().GetItemCount(), 0);
+    EXPECT_EQ(Button(kStop).Caption(), u"$StopRecordingMacroEvents");
+
+    ClickItem(kPreview);
+    ClickItem(kStop);
+    EXPECT_EQ(m_page->GetState(), State::MacroSelected);
+    EXPECT_EQ(PreviewList().GetItemCount(), 0);
+    EXPECT_FALSE(ApplyEnabled()) << "a preview changes nothing";
 }
 
 // The choice a button takes through the macro assignment popup.
