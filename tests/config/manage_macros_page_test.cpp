@@ -8,10 +8,13 @@
 #include "config/macro_page_items.h"
 #include "config/manage_macros_page.h"
 #include "device/contract.h"
+#include "device/mouse.h"
+#include "device/mouse_model_table.h"
 #include "model/assign_type.h"
 #include "model/assignment_payload.h"
 #include "model/i_mouse_profile.h"
 #include "platform/os/raw_input.h"
+#include "service/local_objects.h"
 #include "skin/bitmap_btn.h"
 #include "skin/dropdown_list_item.h"
 #include "skin/edit_item.h"
@@ -22,7 +25,11 @@
 
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <thread>
 
 namespace config_test {
 namespace {
@@ -63,8 +70,8 @@ constexpr int kDeleteEntry = 2;
 class MacroPageTest : public MainWindowTest {
 public:
     // The main window with the macro page shown; its popups answer from the test's queues.
-    CManageMacrosPage& OpenPage() {
-        m_holder = &NewDevice();
+    CManageMacrosPage& OpenPage(IGenDevice* device = nullptr) {
+        m_holder = device ? device : &NewDevice();
         m_window = std::make_unique<CCorvantisRefreshAppDlg>(Args(), Shell());
         auto page = std::make_unique<CManageMacrosPage>(*m_window);
         m_page = page.get();
@@ -811,6 +818,164 @@ TEST_F(MacroAssignmentTest, ThePopupPresetsTheButtonsMacroAndOffersHeldModesOnly
         popup.DestroyWindow();
         Pump();
     }
+}
+
+// The page against an emulated mouse reached in-process: what is built on the page and
+// applied is on the mouse, and still there for a configuration read afresh.
+class MacroPageMouseTest : public MacroPageTest {
+public:
+    void SetUp() override {
+        MacroPageTest::SetUp();
+        CEmulator::Options options;
+        options.stateFolder = m_folder.Path("devices").string() + "/";
+        m_emulator = std::make_shared<CEmulator>(options);
+        CMouse prepare(MouseModelTable()[0], LocalEnumeratorFactory(m_emulator));
+        EXPECT_TRUE(prepare.Initialize(m_config.get()));
+        m_mouse = std::make_unique<CMouse>(MouseModelTable()[0], LocalEnumeratorFactory(m_emulator));
+        EXPECT_TRUE(m_mouse->Initialize(m_config.get()));
+        OpenPage(m_mouse.get());
+        Advance(250);
+    }
+    void TearDown() override {
+        MacroPageTest::TearDown();
+        m_mouse.reset();
+    }
+
+    // Apply, then time passes until the write has finished on the device's worker.
+    void ApplyAndWait() {
+        ASSERT_TRUE(ApplyEnabled());
+        const int hidden = m_progress.Count("hide");
+        Click(frame_items::kApply);
+        for (int i = 0; i < 600 && (m_progress.Count("hide") == hidden || m_mouse->IsBusy()); ++i) {
+            Advance(100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(ApplyEnabled()) << "the write finished";
+    }
+    // The configuration as a program started afresh reads it from the mouse.
+    std::unique_ptr<CCorvantisRefreshConfig> ReadAfresh() {
+        auto fresh = std::make_unique<CCorvantisRefreshConfig>(
+            tCorvantisModel::Refresh, plat::Utf8ToUtf16(m_folder.Path("other").string() + "/"));
+        CMouse reader(MouseModelTable()[0], LocalEnumeratorFactory(m_emulator));
+        EXPECT_TRUE(reader.Initialize(fresh.get()));
+        EXPECT_TRUE(reader.Transfer(fresh.get(), kTransferRead, MASK_FULL_READ));
+        return fresh;
+    }
+    // Makes "Copy it" from the copy command on the page and gives it to button 4, played
+    // three times, through the assignment popup.
+    void BuildAndAssign() {
+        m_names = {u"Copy it"};
+        ClickItem(kCreate);
+        ChooseCommand(kBasicCommands, 1);
+        ClickItem(kAddBasicCommand);
+        AssignWithPopup();
+    }
+    void AssignWithPopup() {
+        const AssignmentRecord current = Config().GetButtonAssignment(MB_BUTTON4);
+        CCorvantisRefreshMacroAssignmentPopup popup(m_window.get(), *m_config, current, MB_BUTTON4);
+        ASSERT_TRUE(popup.Create(kTemplateLargePopup, m_window.get()));
+        Pump();
+        ASSERT_NE(popup.MacroList(), nullptr);
+        popup.MacroList()->Select(0);
+        Click(kPlayMultiple, &popup.Items());
+        Click(frame_items::kPopupOk, &popup.Items());
+        const auto choice = popup.GetChoice();
+        popup.DestroyWindow();
+        Pump();
+        AssignmentRecord record = current;
+        const MacroAssignmentPrompts prompts{
+            [](plat::CWnd&, const std::u16string&, const std::u16string&) { return IDOK; },
+            [](plat::CWnd&, uint32_t& count) {
+                count = 3;
+                return true;
+            }};
+        ASSERT_TRUE(AssignChosenMacro(*m_window, record, *m_config->GetMacro(choice.macroIndex), choice.mode,
+                                      prompts));
+        Config().SetButtonAssignment(MB_BUTTON4, record);
+    }
+
+    // The operations that act on the active profile are reached through the interface.
+    IMouseConfig& Config() { return *m_config; }
+
+    std::shared_ptr<CEmulator> m_emulator;
+    std::unique_ptr<CMouse> m_mouse;
+};
+
+TEST_F(MacroPageMouseTest, AMacroBuiltOnThePageIsPlayedByItsButtonOnTheMouseAfterARestart) {
+    BuildAndAssign();
+    ApplyAndWait();
+    // Now that the mouse holds the macro, the button takes it by its id.
+    const GUID id = m_config->GetMacro(0)->GetId();
+    ASSERT_FALSE(id.IsNull());
+    AssignWithPopup();
+    EXPECT_EQ(Config().GetButtonAssignment(MB_BUTTON4).kind, AT_MACRO);
+    ApplyAndWait();
+
+    const auto fresh = ReadAfresh();
+    const CMacro* macro = fresh->FindMacroByName(u"Copy it");
+    ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->GetId(), id);
+    const std::vector<MacroEvent>& events = macro->GetEvents();
+    const std::vector<MacroEvent>& built = m_config->GetMacro(0)->GetEvents();
+    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(built.size(), 4u);
+    for (size_t i = 0; i < events.size(); ++i) {
+        // The mouse keeps scan codes; the virtual-key half is the configurator's own.
+        EXPECT_EQ(events[i].value & 0xFFFF, built[i].value & 0xFFFF) << i;
+        EXPECT_EQ(events[i].state, built[i].state) << i;
+    }
+    const AssignmentRecord button = static_cast<IMouseConfig&>(*fresh).GetButtonAssignment(MB_BUTTON4);
+    EXPECT_EQ(button.kind, AT_MACRO);
+    EXPECT_EQ(GetMacroId(button), id);
+    EXPECT_EQ(GetMacroPlayMode(button), MPM_MULTIPLE);
+    EXPECT_EQ(GetMacroRepeatCount(button), 3u);
+}
+
+TEST_F(MacroPageMouseTest, AnExportedMacroComesBackAndDamagedFilesAddNothing) {
+    BuildAndAssign();
+    ApplyAndWait();
+    ChooseMacro(0);
+    const std::filesystem::path exported = m_folder.Path("copy.kvm");
+    m_path = plat::Utf8ToUtf16(exported.string());
+    ClickItem(kExport);
+    ASSERT_TRUE(std::filesystem::exists(exported));
+    std::ostringstream read;
+    read << std::ifstream(exported, std::ios::binary).rdbuf();
+    const std::string text = read.str();
+
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"a macro of a name already there", text},
+        {"garbage", std::string{'\0', '\xff'} + "{not a macro"},
+        {"cut in half", text.substr(0, text.size() / 2)},
+        {"huge", std::string(16 << 20, 'x')},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path bad = m_folder.Path("bad.kvm");
+        std::ofstream(bad, std::ios::binary | std::ios::trunc) << c.content;
+        m_path = plat::Utf8ToUtf16(bad.string());
+        m_macroWarnings.clear();
+        ClickItem(kImport);
+        EXPECT_EQ(m_macroWarnings, (std::vector<Warning>{{u"MacroImportFailedPopup.xml", u"", u""}}));
+        EXPECT_EQ(MacroNames(), std::vector<std::u16string>{u"Copy it"});
+        EXPECT_FALSE(ApplyEnabled());
+    }
+
+    ClickItem(kDelete);
+    ApplyAndWait();
+    ASSERT_TRUE(MacroNames().empty());
+    m_path = plat::Utf8ToUtf16(exported.string());
+    m_macroWarnings.clear();
+    ClickItem(kImport);
+    EXPECT_TRUE(m_macroWarnings.empty());
+    EXPECT_EQ(MacroNames(), std::vector<std::u16string>{u"Copy it"});
+    EXPECT_EQ(ListedNames(), std::vector<std::u16string>{u"Copy it"});
+    EXPECT_EQ(m_config->GetMacro(0)->GetEvents().size(), 4u);
 }
 
 } // namespace
