@@ -661,6 +661,7 @@ TEST_F(MacroPageTest, APreviewShowsTheMacroAndReturnsWhenItEnds) {
     m_config->AddMacro(u"Spam")->SetEvents({kKeyA, Delay(1000), kKeyAUp});
     OpenPage();
     ChooseMacro(0);
+    Screenshot("config-macro-page.png");
     ClickItem(kPreview);
     EXPECT_EQ(m_page->GetState(), State::Preview);
     EXPECT_EQ(Button(kStop).Caption(), u"$Stop");
