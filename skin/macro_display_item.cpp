@@ -73,8 +73,7 @@ CMacroDisplayItem::CMacroDisplayItem(MacroDisplayLook look, MacroListMode mode)
 }
 
 CMacroDisplayItem::~CMacroDisplayItem() {
-    if (m_recording)
-        StopRecording();
+    ReleaseInput();
     m_editedRow = -1;
     m_editor.reset();
 }
@@ -493,9 +492,9 @@ bool CMacroDisplayItem::StartRecording() {
     EndDelayEdit();
     m_recording = true;
     m_recorder.Begin(m_events);
-    const plat::HWND self = GetSafeHwnd();
-    m_keyboardRegistered = CRawKeyboardRegistration::Register(self);
-    SetMouseRegistration(self);
+    m_inputTarget = GetSafeHwnd();
+    m_keyboardRegistered = CRawKeyboardRegistration::Register(m_inputTarget);
+    SetMouseRegistration(m_inputTarget);
     // Typing goes into the macro, not into the page's fields and buttons.
     if (m_keyboardRegistered)
         m_keystrokeHold = std::make_unique<plat::LegacyKeyHold>();
@@ -504,17 +503,37 @@ bool CMacroDisplayItem::StartRecording() {
     return true;
 }
 
-void CMacroDisplayItem::StopRecording() {
+void CMacroDisplayItem::ReleaseInput() {
+    if (!m_recording)
+        return;
     m_recording = false;
     if (m_keyboardRegistered)
-        CRawKeyboardRegistration::Remove(GetSafeHwnd());
+        CRawKeyboardRegistration::Remove(m_inputTarget);
     m_keyboardRegistered = false;
     SetMouseRegistration(nullptr);
+    m_inputTarget = nullptr;
     m_keystrokeHold.reset();
+}
+
+void CMacroDisplayItem::StopRecording() {
+    ReleaseInput();
     for (const MacroEvent& release : m_recorder.CloseOpenPresses())
         AddRow(release, std::nullopt);
     if (m_scrollBar && m_scrollBar->GetSafeHwnd() && IsWindowVisible())
         m_scrollBar->ShowWindow(plat::SW_SHOW);
+}
+
+// Raw input may report a click on the stop button before the button has taken the mouse
+// capture that would keep it out; the pointer over the shown button tells it as well.
+bool CMacroDisplayItem::OnStopButton() const {
+    if (!m_captureException)
+        return false;
+    if (plat::GetCapture() == m_captureException)
+        return true;
+    plat::Rect stop;
+    plat::Point pointer;
+    return plat::IsWindowVisible(m_captureException) && plat::GetWindowRect(m_captureException, &stop) &&
+           plat::GetCursorPos(&pointer) && stop.Contains(pointer);
 }
 
 void CMacroDisplayItem::Record(const MacroEvent& event) {
@@ -550,7 +569,7 @@ void CMacroDisplayItem::HandleReport(plat::WPARAM, plat::LPARAM handle) {
     } else if (raw->header.dwType == plat::RIM_TYPEMOUSE) {
         const auto event = CMacroRecorder::MouseEvent(raw->data.mouse.usButtonFlags);
         // A click on the stop button ends the recording; it is not part of it.
-        if (event && !(m_captureException && plat::GetCapture() == m_captureException))
+        if (event && !OnStopButton())
             Record(*event);
     }
 }
@@ -566,15 +585,8 @@ std::optional<plat::LRESULT> CMacroDisplayItem::OnTimer(plat::WPARAM timer, plat
 }
 
 std::optional<plat::LRESULT> CMacroDisplayItem::OnDestroy(plat::WPARAM, plat::LPARAM) {
-    // Reports must not go to a window that is gone.
-    if (m_recording) {
-        m_recording = false;
-        if (m_keyboardRegistered)
-            CRawKeyboardRegistration::Remove(GetSafeHwnd());
-        m_keyboardRegistered = false;
-        SetMouseRegistration(nullptr);
-        m_keystrokeHold.reset();
-    }
+    // Reports must not go to a window that is gone, and keys must reach the others again.
+    ReleaseInput();
     KillTimer(kPreviewTimer);
     return std::nullopt;
 }

@@ -78,7 +78,6 @@ public:
     static constexpr plat::UINT_PTR kPreviewTimer = 32;
     static constexpr int kMinimumRowHeight = 18;
     static constexpr int kRowImageWidth = 28;
-    static constexpr int kFallbackRowHeight = 19;
 
     // Shows the menu at the list's client point and answers the chosen entry, or -1. The
     // default runs the list panel's pop-up; tests answer without a modal loop.
@@ -120,7 +119,8 @@ public:
     bool IsRecording() const { return m_recording; }
     void SetIgnoreDelays(bool ignore) { m_recorder.SetIgnoreDelays(ignore); }
     void SetInsertDefaultDelay(bool insert) { m_recorder.SetInsertDefaultDelay(insert); }
-    // While this window holds the mouse capture, clicks are not recorded (the stop button).
+    // The stop button: clicks are not recorded while it holds the mouse capture or while
+    // the pointer is over it.
     void SetCaptureException(plat::HWND window) { m_captureException = window; }
 
     // ---- State ----
@@ -152,7 +152,6 @@ protected:
 private:
     // Rows.
     void AddRow(const MacroEvent& event, std::optional<size_t> at);
-    void InsertEvent(size_t eventIndex, const MacroEvent& event);
     void DeleteRow(int row);
     void RebuildRowText(int row);
     void SelectRow(int row);
@@ -176,6 +175,9 @@ private:
     // Recording and preview.
     bool StartRecording();
     void StopRecording();
+    // Lets go of raw input and of the keys held back, without touching the rows.
+    void ReleaseInput();
+    bool OnStopButton() const;
     void HandleReport(plat::WPARAM, plat::LPARAM handle);
     void Record(const MacroEvent& event);
     void StepPreview();
@@ -211,5 +213,6 @@ private:
     // not between the moments the list got round to them.
     std::optional<plat::DWORD> m_inputTime;
     bool m_keyboardRegistered{false};
+    plat::HWND m_inputTarget{nullptr};
     std::unique_ptr<plat::LegacyKeyHold> m_keystrokeHold;
 };

@@ -41,6 +41,7 @@ TEST_F(ListsAndDropDownsSkinTest, BuildsEachListAndDropDown) {
         {u"DROPDOWN_MOUSE_COLOR", GUI_COMBO},
         {u"DROPDOWN_MOUSE_POPUP_COLOR", GUI_COMBOCOLOR},
         {u"LISTPANEL_PROFILEOPTIONS", GUI_LISTPANEL},
+        {u"MACRO_DISPLAY", GUI_MACRODISPLAY},
     };
     for (const Case& c : cases) {
         const CGUIItem* item = panel.Items().FindById(skin::ItemIdFromName(c.name));

@@ -315,6 +315,53 @@ TEST_F(MacroListTest, SelectedRowsLightTheirIconAndColours) {
     }
 }
 
+TEST_F(MacroListTest, BorderColourRecoloursThePanel) {
+    list->SetBorderColor(RGB(0, 255, 0));
+    Pump();
+    EXPECT_EQ(At(*list, {-1, 5}), RGB(0, 255, 0));
+}
+
+// ---- Keys and the wheel ----
+
+TEST_F(MacroListTest, KeysTheKeyCaptureSwallowsDoNotMoveTheList) {
+    std::vector<MacroEvent> events;
+    for (int i = 0; i < 10; ++i)
+        events.push_back(Delay(100 + i));
+    struct Case {
+        const char* what;
+        std::uint16_t key;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"down arrow", VK_DOWN, 5}, {"up arrow", VK_UP, 5}, {"home", VK_HOME, 5},
+        {"space", VK_SPACE, 5},     {"end", VK_END, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->LoadEvents(events);
+        list->SelectItem(5);
+        list->SetFocus();
+        Pump();
+        Tap(c.key);
+        EXPECT_EQ(list->SelectedRow(), c.selectedAfter);
+    }
+}
+
+TEST_F(MacroListTest, WheelScrollsOneRowPerNotch) {
+    std::vector<MacroEvent> events;
+    for (int i = 0; i < 30; ++i)
+        events.push_back(Delay(100 + i));
+    list->LoadEvents(events);
+    list->SelectFirstRow();
+    MoveTo(*list, {20, 20});
+    m_screen->Wheel(-3 * 120);
+    Pump();
+    EXPECT_EQ(list->GetTopIndex(), 3);
+    m_screen->Wheel(120);
+    Pump();
+    EXPECT_EQ(list->GetTopIndex(), 2);
+}
+
 // ---- Menus ----
 
 TEST_F(MacroListTest, MenuEntriesActOnTheRowUnderThePointer) {
@@ -611,6 +658,62 @@ TEST_F(MacroRecordingTest, StopButtonClickAndOwnKeysLeftOut) {
     stop.SetFocus();
     Tap(VK_SPACE, u" ");
     EXPECT_EQ(stop.Count(WM_KEYDOWN), 1) << "keys reach the page again";
+}
+
+TEST_F(MacroRecordingTest, ClickOnTheStopButtonReportedBeforeItsCaptureIsLeftOut) {
+    RecordingWnd& stop = Child(*m_owner, {300, 110, 340, 130}, RGB(1, 2, 3));
+    list->SetCaptureException(stop.GetSafeHwnd());
+    struct Case {
+        const char* what;
+        Point pointer; // where the clicks are made, in the owner
+        bool stopShown;
+        std::vector<MacroEvent> recorded;
+    };
+    const Case cases[] = {
+        {"on the stop button", {310, 120}, true, {kADown}},
+        {"beside it",
+         {250, 120},
+         true,
+         {kADown, Waited(10), Click(MB_LEFT, true), Waited(10), Click(MB_LEFT, false)}},
+        {"where a hidden stop button would be",
+         {310, 120},
+         false,
+         {kADown, Waited(10), Click(MB_LEFT, true), Waited(10), Click(MB_LEFT, false)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->Clear();
+        stop.ShowWindow(c.stopShown ? SW_SHOW : SW_HIDE);
+        MoveTo(*m_owner, c.pointer);
+        ASSERT_TRUE(list->ToggleRecording());
+        Feed({Press(kA), Button(1, false, 10), Button(1, true, 10)});
+        list->ToggleRecording();
+        // The key's release comes at the stop: it was never let go while recording.
+        std::vector<MacroEvent> expected = c.recorded;
+        expected.push_back(kAUp);
+        EXPECT_EQ(list->Events(), expected);
+    }
+}
+
+TEST_F(MacroRecordingTest, KeyboardTakenElsewhereStillRecordsClicks) {
+    RecordingWnd& field = Child(*m_owner, {150, 100, 190, 115}, std::nullopt);
+    ASSERT_TRUE(CRawKeyboardRegistration::Register(field.GetSafeHwnd()));
+    EXPECT_TRUE(list->ToggleRecording()) << "the page still shows recording";
+    Feed({Press(kA), Release(kA), Button(1, false, 10)});
+    list->ToggleRecording();
+    EXPECT_EQ(list->Events(), (std::vector<MacroEvent>{Click(MB_LEFT, true), Click(MB_LEFT, false)}));
+    EXPECT_EQ(CRawKeyboardRegistration::Target(), field.GetSafeHwnd()) << "the other registration stands";
+    CRawKeyboardRegistration::Remove(field.GetSafeHwnd());
+}
+
+TEST_F(MacroRecordingTest, ClosingWhileRecordingLetsInputGo) {
+    ASSERT_TRUE(list->ToggleRecording());
+    ASSERT_TRUE(LegacyKeysHeld());
+    list->DestroyWindow();
+    EXPECT_FALSE(CRawKeyboardRegistration::Stands());
+    EXPECT_FALSE(LegacyKeysHeld()) << "the program's windows take keys again";
+    m_items.Clear();
+    EXPECT_FALSE(LegacyKeysHeld());
 }
 
 TEST_F(MacroRecordingTest, ScrollBarHiddenWhileRecording) {

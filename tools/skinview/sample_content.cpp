@@ -5,6 +5,7 @@
 #include "skin/fo_drop_color_palette_control.h"
 #include "skin/gui_items.h"
 #include "skin/list_column_names.h"
+#include "skin/macro_display_item.h"
 #include "skin/x_list_ctrl.h"
 
 namespace skinview {
@@ -46,6 +47,27 @@ void FillList(CXListCtrl& list) {
     list.SelectRow(2);
 }
 
+// Copy with Ctrl+C, a pause, then a click: every kind of row, a delay selected.
+void FillMacro(CMacroDisplayItem& display) {
+    if (display.GetItemCount() > 0)
+        return;
+    constexpr int32_t kCtrl = 0xA2 << 16 | 0x1D;
+    constexpr int32_t kC = 'C' << 16 | 0x2E;
+    display.LoadEvents({{MET_KEY, kCtrl, kMacroStatePress},
+                        {MET_DELAY, 50, 0},
+                        {MET_KEY, kC, kMacroStatePress},
+                        {MET_DELAY, 80, 0},
+                        {MET_KEY, kC, kMacroStateRelease},
+                        {MET_DELAY, 50, 0},
+                        {MET_KEY, kCtrl, kMacroStateRelease},
+                        {MET_DELAY, 1500, 0},
+                        {MET_MOUSE, MB_LEFT, kMacroStatePress},
+                        {MET_DELAY, 120, 0},
+                        {MET_MOUSE, MB_LEFT, kMacroStateRelease}});
+    display.SelectFirstRow();
+    display.SelectItem(3);
+}
+
 } // namespace
 
 void FillSampleContent(const CGUIItems& items) {
@@ -54,6 +76,8 @@ void FillSampleContent(const CGUIItems& items) {
         CGUIItem* item = items.At(i);
         if (auto* list = dynamic_cast<CXListCtrl*>(item))
             FillList(*list);
+        if (auto* display = dynamic_cast<CMacroDisplayItem*>(item); display && !display->IsReadOnly())
+            FillMacro(*display);
         if (auto* color = dynamic_cast<CDropdownColorButton*>(item)) {
             color->SetColor(CFODropColorPaletteControl::kColors[kSampleColorCell]);
             if (!firstColor)

@@ -1,5 +1,7 @@
 // Keyboard: messages go to the focus window, carry scan code, extended bit, repeat,
-// context and transition bits; activation follows clicks and show requests.
+// context and transition bits, and none are made while keys are held for raw input;
+// activation follows clicks and show requests.
+#include "platform/os/raw_input.h"
 #include "platform/window/key_message.h"
 #include "window_test_support.h"
 
@@ -71,6 +73,25 @@ TEST_F(KeyboardFocusTest, KeysGoToTheFocusWindowWithCharactersAfterTheirKeyDown)
     EXPECT_EQ(got[4].message, WM_KEYUP);
     EXPECT_EQ(got[4].lParam, 0xC01E0001);
     EXPECT_EQ(other.Count(WM_KEYDOWN), 0);
+}
+
+TEST_F(KeyboardFocusTest, NoKeyMessagesWhileKeysAreHeldForRawInput) {
+    auto& top = TopLevel({0, 0, 200, 200}, kGrey);
+    auto& field = Child(top, {10, 10, 100, 30}, kGrey);
+    Pump();
+    field.SetFocus();
+    field.log.clear();
+    {
+        const LegacyKeyHold outer;
+        { const LegacyKeyHold inner; }
+        m_screen->PressKey(Key(0x1E, 'A', false, u"a"));
+        m_screen->ReleaseKey(Key(0x1E, 'A'));
+        Pump();
+        EXPECT_TRUE(field.Take(WM_KEYFIRST, WM_KEYLAST).empty()) << "one hold still stands";
+    }
+    m_screen->PressKey(Key(0x1E, 'A', false, u"a"));
+    Pump();
+    EXPECT_EQ(field.Take(WM_KEYFIRST, WM_KEYLAST).size(), 2u) << "the key and its character once let go";
 }
 
 TEST_F(KeyboardFocusTest, FocusChangesSendKillAndSetFocusWithTheOtherWindow) {

@@ -1,11 +1,12 @@
 // The macro event list records on a real X server what xdotool types and clicks into a
 // window of another client, with the time between; the list with the product's row icons is
-// kept in x11-macro-recording.png to look at.
+// kept in x11-macro-recording.png to look at. The click on the stop button stays out.
 // The skin's headers before Xlib's, whose macros (None) would rewrite their names.
 #include <gtest/gtest.h>
 
 #include "platform/gfx/image_codec.h"
 #include "platform/text/utf.h"
+#include "platform/window/window_api.h"
 #include "skin/gui_item_type.h"
 #include "skin/gui_panel.h"
 #include "skin/item_id_table.h"
@@ -29,14 +30,17 @@ class MacroDisplayX11Test : public X11Fixture {
 protected:
     void SetUp() override {
         X11Fixture::SetUp();
-        m_folder.WritePicture("skins/back.png", Bitmap(300, 220, PixelFromColor(kPanel)));
-        m_folder.WritePicture("skins/mask.png", Bitmap(300, 220, 0xFF000000));
+        m_folder.WritePicture("skins/back.png", Bitmap(300, 250, PixelFromColor(kPanel)));
+        m_folder.WritePicture("skins/mask.png", Bitmap(300, 250, 0xFF000000));
+        m_folder.WritePicture("skins/stop.png", Bitmap(60, 24, PixelFromColor(RGB(200, 60, 60))));
         const std::filesystem::path shipped = std::filesystem::path(KAVOX_BUILD_DIR) / "bin" / "skins";
         for (const char* icon : {"icon_macro_keydn", "icon_macro_keyup", "icon_macro_clk", "icon_macro_clk_h",
                                  "icon_macro_mse", "icon_macro_mse_h"})
             std::filesystem::copy_file(shipped / (std::string(icon) + ".png"),
                                        m_folder.Path(std::string("skins/") + icon + ".png"));
         m_folder.Write("xml/Macro.xml", R"(<GUIPANEL><BACKGROUND>back.png</BACKGROUND><MASK>mask.png</MASK>
+            <BUTTONLIST><BUTTON name="BUTTON_MACRO_RECORD_STOP"><RECT left="10" top="216" right="60" bottom="24"/>
+              <SBMN>stop.png</SBMN><SBMO>stop.png</SBMO><SBMD>stop.png</SBMD></BUTTON></BUTTONLIST>
             <MACRODISPLAYLIST><MACRODISPLAY name="MACRO_DISPLAY" fontclr="WHITE" backclr="BLACK2"
                 fontclrhi="BLACK" backclrhi="BLUE_JO_HIGHLIGHT" bdrclr="MIDGREY" bdrwidth="1" lmargin="2">
               <RECT left="10" top="10" right="280" bottom="200"/>
@@ -60,6 +64,9 @@ TEST_F(MacroDisplayX11Test, RecordsWhatIsTypedAndClickedIntoAnotherWindow) {
     auto* list =
         panel.Items().Find<CMacroDisplayItem>(skin::ItemIdFromName(u"MACRO_DISPLAY"), GUI_MACRODISPLAY);
     ASSERT_NE(list, nullptr);
+    const CGUIItem* stop = panel.Items().FindById(skin::ItemIdFromName(u"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_NE(stop, nullptr);
+    list->SetCaptureException(stop->Window());
 
     const Window other = XCreateSimpleWindow(Probe(), DefaultRootWindow(Probe()), 400, 0, 200, 200, 0, 0, 0);
     XMapWindow(Probe(), other);
@@ -76,6 +83,14 @@ TEST_F(MacroDisplayX11Test, RecordsWhatIsTypedAndClickedIntoAnotherWindow) {
                          "0.1", "click", "1"}));
     // A press, its release and a click's two halves, with a delay before each but the first.
     ASSERT_TRUE(PumpUntil([&] { return list->Events().size() >= 7; }));
+    // The click that stops the recording is not part of it.
+    Rect button;
+    GetWindowRect(stop->Window(), &button);
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(button.left + 20), std::to_string(button.top + 10),
+                         "sleep", "0.1", "click", "1", "sleep", "0.3"}));
+    Settle();
+    SyncOurs();
+    PumpUntil([] { return false; }, 300ms);
     EXPECT_FALSE(list->ToggleRecording());
     Settle();
 
