@@ -75,7 +75,7 @@ bool RunSingleKeyPopup(plat::CWnd& parent, SingleKeyEntry& result) {
     return popup.DoModal() == plat::IDOK;
 }
 
-bool RunTempDpiPopup(IPageHost& host, AssignmentRecord& assignment) {
+bool RunTempDpiPopup(IPageHost& host, AssignmentRecord& assignment, tMouseButton) {
     IMouseConfig* config = host.Config();
     if (!config)
         return false;
@@ -223,7 +223,7 @@ void CAssignButtonsPage::ChooseTempDpi(ButtonSlot& slot, IMouseConfig& config, t
 void CAssignButtonsPage::ChooseThroughPopup(ButtonSlot& slot, IMouseConfig& config,
                                             const AssignmentRunner& runner) {
     AssignmentRecord assignment = config.GetButtonAssignment(slot.button);
-    if (runner && runner(m_host, assignment))
+    if (runner && runner(m_host, assignment, slot.button))
         Store(slot, config, assignment);
 }
 

@@ -32,7 +32,8 @@ public:
     // Fills `result`; true when the user confirmed.
     using SingleKeyRunner = std::function<bool(plat::CWnd& parent, SingleKeyEntry& result)>;
     // Edits `assignment` in place, changing it only when confirmed; true when confirmed.
-    using AssignmentRunner = std::function<bool(IPageHost& host, AssignmentRecord& assignment)>;
+    using AssignmentRunner =
+        std::function<bool(IPageHost& host, AssignmentRecord& assignment, tMouseButton button)>;
     // Shows a submenu beside the drop-down it belongs to; the chosen entry or -1.
     using SubmenuRunner = std::function<int(CListPanelItem& submenu, CDropdownListItem& owner)>;
 

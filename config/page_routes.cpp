@@ -57,6 +57,7 @@ const std::array kMessageRoutes{
     MessageRoute{WM_LIST_MENUOPENING, Sender::None, kAnyItem(PageSlot::ManageProfiles)},
     MessageRoute{WM_LIST_MENUCHOSEN, Sender::None, kAnyItem(PageSlot::ManageProfiles)},
     MessageRoute{WM_COLOR_CHANGED, Sender::IdInLParam, {336, 336, PageSlot::Lighting}},
+    MessageRoute{WM_LISTPANEL_CHOSEN, Sender::IdInLParam, {306, 307, PageSlot::ManageMacros}},
     MessageRoute{kMacroEventsChanged, Sender::None, kAnyItem(PageSlot::ManageMacros)},
     MessageRoute{kMacroEditKey, Sender::None, kAnyItem(PageSlot::ManageMacros)},
     MessageRoute{kMacroPreviewFinished, Sender::None, kAnyItem(PageSlot::ManageMacros)},

@@ -67,7 +67,7 @@ protected:
             return m_confirm;
         });
         const auto answer = [this](const char16_t* popup) {
-            return [this, popup](IPageHost&, AssignmentRecord& assignment) {
+            return [this, popup](IPageHost&, AssignmentRecord& assignment, tMouseButton) {
                 m_popups.push_back(popup);
                 if (m_confirm)
                     assignment = m_answer;

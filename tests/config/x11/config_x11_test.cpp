@@ -52,5 +52,48 @@ TEST_F(ConfigX11Test, TheFivePagesOpenByTheirTabsAndOkClosesTheProgramCleanly) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
+// On the macro page: a new macro, then recording a key typed while the configurator is not
+// asked for it, then stop; the recorded rows show in the event list.
+TEST_F(ConfigX11Test, AKeyTypedWhileRecordingShowsInTheMacrosEventList) {
+    constexpr Point kNewMacro{111, 259};
+    constexpr Point kRecord{396, 215};
+    constexpr Point kStop{520, 215};
+    // The event list's rows, inside its border and left of its scroll bar.
+    constexpr Rect kRows{360, 240, 568, 300};
+    StartConfigurator();
+    std::optional<std::pair<Window, Rect>> main;
+    ASSERT_TRUE(WaitUntil([&] { return (main = FindMainWindow()).has_value(); }, 30s)) << "no main window";
+    const Rect window = main->second;
+    std::this_thread::sleep_for(1s);
+    const auto rows = [&] {
+        return ScreenPixels(Rect{window.left + kRows.left, window.top + kRows.top, window.left + kRows.right,
+                                 window.top + kRows.bottom});
+    };
+    const auto lit = [](const Bitmap& pixels) {
+        int count = 0;
+        for (int y = 0; y < pixels.Height(); ++y)
+            for (int x = 0; x < pixels.Width(); ++x)
+                count += pixels.ColorAt(x, y) != pixels.ColorAt(0, 0);
+        return count;
+    };
+    ASSERT_TRUE(ClickAt(window, kTabCentre[3]));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(ClickAt(window, kNewMacro));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(Xdotool({"type", "--delay", "50", "Typed"}));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(lit(rows()), 0) << "a new macro has no events";
+
+    ASSERT_TRUE(ClickAt(window, kRecord));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(Xdotool({"key", "--delay", "300", "b", "c"}));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(ClickAt(window, kStop));
+    std::this_thread::sleep_for(1s);
+    EXPECT_GT(lit(rows()), 0) << "the recorded keys show as rows";
+    SavePng(ScreenPixels(window), std::string(KAVOX_BUILD_DIR) + "/x11-config-macro-recorded.png");
+}
+
 } // namespace
 } // namespace plat::testing
