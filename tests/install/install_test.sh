@@ -9,6 +9,8 @@ scratch=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # The tray the configurator started, and the service the bus started.
+    pkill -f "^$scratch/" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$scratch"
 }
@@ -21,7 +23,10 @@ fail() {
 # Everything a user's programs write stays in the scratch folder.
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_STATE_HOME=$scratch/home/.local/state
 export XDG_DATA_HOME=$scratch/home/.local/share KAVOX_REGISTRY=$scratch/registry
-mkdir -p "$HOME"
+# Its own runtime folder too: the single-instance records live there, and another
+# configurator running for the same user must not take this start for a second one.
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -66,6 +71,7 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=("$!")
 read -r -t 10 display <&3 || fail "Xvfb did not start"
 export DISPLAY=:$display
+unset KAVOX_PLATFORM # the tests run headless unless told otherwise; this start is a real one
 "$prefix/bin/kavox-corvantis-config" >"$scratch/config.log" 2>&1 &
 pids+=("$!")
 timeout 30 xdotool search --sync --onlyvisible --name "Kavox Corvantis Configurator" >/dev/null ||
