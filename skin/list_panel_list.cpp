@@ -171,6 +171,13 @@ std::optional<plat::LRESULT> CListPanelList::OnMessage(plat::UINT message, plat:
         {plat::WM_RBUTTONDOWN, &CListPanelList::OnIgnore},
         {plat::WM_KEYDOWN, &CListPanelList::OnIgnore},
         {plat::WM_TIMER, &CListPanelList::OnTimer},
+        {plat::WM_SHOWWINDOW, &CListPanelList::OnShowWindow},
     };
     return DispatchFromTable<CListPanelList>(*this, handlers, message, wParam, lParam);
+}
+
+std::optional<plat::LRESULT> CListPanelList::OnShowWindow(plat::WPARAM show, plat::LPARAM) {
+    if (m_scrollBar && m_scrollBar->GetSafeHwnd())
+        m_scrollBar->ShowWindow(show ? plat::SW_SHOW : plat::SW_HIDE);
+    return std::nullopt;
 }

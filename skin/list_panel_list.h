@@ -71,6 +71,8 @@ private:
     std::optional<plat::LRESULT> OnLButtonDown(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnTimer(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnIgnore(plat::WPARAM, plat::LPARAM) { return 0; }
+    // The scroll bar stands beside the list, not inside it: it shows and hides with it.
+    std::optional<plat::LRESULT> OnShowWindow(plat::WPARAM show, plat::LPARAM);
 
     ListPanelLook m_look;
     Chosen m_chosen;

@@ -726,6 +726,7 @@ std::optional<plat::LRESULT> CXListCtrl::OnMessage(plat::UINT message, plat::WPA
         {plat::WM_TIMER, &CXListCtrl::OnTimer},
         {plat::WM_CTLCOLOREDIT, &CXListCtrl::OnCtlColorEdit},
         {plat::WM_LBUTTONDOWN, &CXListCtrl::OnLButtonDown},
+        {plat::WM_SHOWWINDOW, &CXListCtrl::OnShowWindow},
     };
     if (message == EditDoneMessage())
         return OnEditDone(wParam, lParam);
@@ -733,6 +734,15 @@ std::optional<plat::LRESULT> CXListCtrl::OnMessage(plat::UINT message, plat::WPA
         if (auto handled = OnComboMessage(message))
             return handled;
     return DispatchFromTable<CXListCtrl>(*this, handlers, message, wParam, lParam);
+}
+
+std::optional<plat::LRESULT> CXListCtrl::OnShowWindow(plat::WPARAM show, plat::LPARAM) {
+    const int command = show ? plat::SW_SHOW : plat::SW_HIDE;
+    if (m_header && m_header->GetSafeHwnd())
+        m_header->ShowWindow(command);
+    if (m_scrollBar && m_scrollBar->GetSafeHwnd())
+        m_scrollBar->ShowWindow(command);
+    return std::nullopt;
 }
 
 // ---- Loading ----

@@ -158,6 +158,8 @@ private:
 
     std::optional<plat::LRESULT> OnWheel(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnTimer(plat::WPARAM, plat::LPARAM);
+    // The header and the scroll bar stand beside the rows: they show and hide with them.
+    std::optional<plat::LRESULT> OnShowWindow(plat::WPARAM show, plat::LPARAM);
     std::optional<plat::LRESULT> OnCtlColorEdit(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnComboMessage(plat::UINT message);
     std::optional<plat::LRESULT> OnEditDone(plat::WPARAM, plat::LPARAM);

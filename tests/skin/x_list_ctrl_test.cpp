@@ -176,6 +176,18 @@ TEST_F(XListTest, SkinColumnsInOrderAndUnknownNamesLeftOut) {
     EXPECT_EQ(list->ScrollBar()->GetWindowRect().Width(), 11) << "border plus the widest picture";
 }
 
+TEST_F(XListTest, HeaderAndScrollBarShowAndHideWithTheList) {
+    // They stand beside the rows as windows of their own; a page that hides the list must not
+    // leave them on the next page.
+    ASSERT_NE(list->SkinHeader(), nullptr);
+    ASSERT_NE(list->ScrollBar(), nullptr);
+    for (const bool shown : {false, true}) {
+        list->Show(shown);
+        EXPECT_EQ(list->SkinHeader()->IsWindowVisible(), shown);
+        EXPECT_EQ(list->ScrollBar()->IsWindowVisible(), shown);
+    }
+}
+
 TEST_F(XListTest, RowsAndCellsByIdentifier) {
     Fill(3);
     EXPECT_EQ(list->FindRow(101), 1);
