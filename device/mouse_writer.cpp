@@ -3,7 +3,10 @@
 
 #include "device/device_text.h"
 #include "device/function_record_table.h"
+#include "model/assign_type.h"
+#include "model/assignment_payload.h"
 #include "model/category_id.h"
+#include "model/macro.h"
 #include "model/macro_exchange.h"
 #include "platform/core/clock.h"
 #include "platform/text/byte_writer.h"
@@ -27,6 +30,29 @@ std::vector<uint8_t> ApplicationNameBytes(const std::u16string& name) {
     std::vector<uint8_t> bytes;
     plat::ByteWriter(bytes).Utf16Field(name, kApplicationNameBytes / 2);
     return bytes;
+}
+
+// The mouse knows macros and profiles by id only: a reference by name goes as the id of what
+// it names, once that has one. Sent as it stands, the name's first bytes would reach the
+// mouse as an id and the button would come back pointing at nothing.
+AssignmentRecord ByIdWherePossible(const IMouseConfig& config, const AssignmentRecord& record) {
+    if (record.kind == AT_MACRO_BY_NAME) {
+        const CMacro* macro = config.FindMacroByName(GetMacroName(record));
+        if (macro != nullptr && !macro->GetId().IsNull()) {
+            return MakeMacroAssignment(macro->GetId(), macro->GetName(), GetMacroPlayMode(record),
+                                       GetMacroRepeatCount(record));
+        }
+    } else if (record.kind == AT_PROFILE_BY_NAME) {
+        const IMouseProfile* profile = config.FindProfileByName(GetProfileName(record));
+        if (profile != nullptr && !profile->GetGUID().IsNull()) {
+            return MakeProfileAssignment(profile->GetGUID(), profile->GetName());
+        }
+    }
+    return record;
+}
+
+bool IsByName(tAssignType kind) {
+    return kind == AT_MACRO_BY_NAME || kind == AT_PROFILE_BY_NAME;
 }
 
 std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
@@ -96,6 +122,9 @@ bool CMouseWriter::Write(uint32_t mask) {
     Step(CAP_ACCELERATION, MASK_ACCELERATION, [this] { return WriteAcceleration(); });
     Step(CAP_POLLING, MASK_POLLING, [this] { return WritePolling(); });
     Step(CAP_MACROS, MASK_MACROS, [this] { return WriteMacros(); });
+    if (std::exchange(m_namedPending, false)) {
+        Record(WriteReferencesByName());
+    }
     Step(CAP_POWER_ENTRIES, MASK_POWER_ENTRIES, [this] { return WritePowerEntries(); });
     Step(CAP_POWER_SETTINGS, MASK_POWER_SETTINGS, [this] { return WritePowerSettings(); });
     Step(CAP_SENSOR, MASK_SENSOR, [this] { return WriteSensor(); });
@@ -326,7 +355,7 @@ bool CMouseWriter::WriteDpi(IProfile& device, IMouseProfile& profile) {
 }
 
 // The records of the changed assignments, when the assignments changed at all.
-std::vector<FunctionRecord> CMouseWriter::ButtonRecords(IMouseProfile& profile) const {
+std::vector<FunctionRecord> CMouseWriter::ButtonRecords(IMouseProfile& profile) {
     const CFunctionRecordTable& table = CFunctionRecordTable::Instance();
     std::vector<FunctionRecord> records;
     if (!profile.IsCategoryModified(CAT_BUTTON_ASSIGNMENTS)) {
@@ -335,10 +364,46 @@ std::vector<FunctionRecord> CMouseWriter::ButtonRecords(IMouseProfile& profile) 
     for (uint32_t flag : m_c.buttons) {
         const tMouseButton button = table.ButtonOfFlag(flag);
         if (button != MB_NULL && profile.IsButtonAssignmentModified(false, button)) {
-            records.push_back(table.RecordFromAssignment(button, profile.GetButtonAssignment(button)));
+            const AssignmentRecord assignment =
+                ByIdWherePossible(m_c.config, profile.GetButtonAssignment(button));
+            m_namedPending = m_namedPending || IsByName(assignment.kind);
+            records.push_back(table.RecordFromAssignment(button, assignment));
         }
     }
     return records;
+}
+
+// The profiles go before the macros, so a button given a macro made in this write could only
+// name it; now that the macro has an id, the button is sent again with it.
+bool CMouseWriter::WriteReferencesByName() {
+    std::shared_ptr<IProfileManager> manager;
+    if (FAILED(GetDeviceFeature(m_c.device, manager))) {
+        return false;
+    }
+    const CFunctionRecordTable& table = CFunctionRecordTable::Instance();
+    bool ok = true;
+    for (int i = 0; i < m_c.config.GetProfileCount(); ++i) {
+        IMouseProfile* profile = m_c.config.GetProfile(i);
+        std::shared_ptr<IProfile> device;
+        if (profile == nullptr || profile->GetGUID().IsNull() ||
+            FAILED(manager->FindProfile(profile->GetGUID(), device))) {
+            continue;
+        }
+        std::shared_ptr<IButtons> buttons;
+        for (uint32_t flag : m_c.buttons) {
+            const tMouseButton button = table.ButtonOfFlag(flag);
+            const AssignmentRecord named = profile->GetButtonAssignment(button);
+            const AssignmentRecord byId = ByIdWherePossible(m_c.config, named);
+            if (button == MB_NULL || !IsByName(named.kind) || IsByName(byId.kind)) {
+                continue;
+            }
+            if (!buttons && FAILED(GetProfileFeature(*device, buttons))) {
+                return false;
+            }
+            ok = SUCCEEDED(buttons->SetFunctions({table.RecordFromAssignment(button, byId)})) && ok;
+        }
+    }
+    return ok;
 }
 
 bool CMouseWriter::WriteButtons(IProfile& device, IMouseProfile& profile) {

@@ -29,7 +29,8 @@ private:
     void WriteOneProfile(IProfile& device, IMouseProfile& profile, const std::u16string& prefix);
     static bool GatherIdentity(IMouseProfile& profile, ProfileChanges& changes);
     static void GatherDpi(IMouseProfile& profile, ProfileChanges& changes);
-    std::vector<FunctionRecord> ButtonRecords(IMouseProfile& profile) const;
+    std::vector<FunctionRecord> ButtonRecords(IMouseProfile& profile);
+    bool WriteReferencesByName();
     bool GatherLighting(IProfile& device, IMouseProfile& profile, ProfileChanges& changes);
     static LightChanges LightChangesOf(IMouseProfile& profile, uint32_t number);
     static bool WriteLight(ILight& light, const LightChanges& changes);
@@ -45,4 +46,6 @@ private:
     const TransferContext& m_c;
     // The light numbers of the mouse's profiles, once read in this write.
     std::optional<std::vector<uint32_t>> m_lightNumbers;
+    // A button went by name because what it names had no id yet (a macro made in this write).
+    bool m_namedPending{false};
 };

@@ -207,6 +207,30 @@ TEST_F(RoundTripTest, ButtonsOfEveryTranslatedKind) {
     EXPECT_EQ(GetMacroPlayMode(readMacro), MPM_UNTIL_PRESSED);
 }
 
+TEST_F(RoundTripTest, ReferencesByNameReachTheMouseAsTheIdsOfWhatTheyName) {
+    // A macro made in this same write has an id only once it is on the mouse; a name with no
+    // macro or profile behind it goes as it stands.
+    IMouseProfile* profile = m_config->GetProfile(0);
+    CMacro* macro = m_config->AddMacro(u"Burst");
+    macro->SetEvents({{MET_MOUSE, MB_LEFT, 0xFF}, {MET_MOUSE, MB_LEFT, 0x01}});
+    const AssignmentRecord byName = MakeMacroAssignment(GUID{}, u"burst", MPM_MULTIPLE, 3);
+    const AssignmentRecord toProfile = MakeProfileAssignment(GUID{}, m_config->GetProfile(2)->GetName());
+    ASSERT_TRUE(m_config->SetButtonAssignment(MB_BUTTON4, byName, profile));
+    ASSERT_TRUE(m_config->SetButtonAssignment(MB_BUTTON5, toProfile, profile));
+    ASSERT_EQ(byName.kind, AT_MACRO_BY_NAME);
+    ASSERT_EQ(toProfile.kind, AT_PROFILE_BY_NAME);
+    auto fresh = WriteAndReadBack();
+    const AssignmentRecord readMacro = fresh->GetButtonAssignment(MB_BUTTON4, fresh->GetProfile(0));
+    EXPECT_EQ(readMacro.kind, AT_MACRO);
+    EXPECT_EQ(GetMacroId(readMacro), macro->GetId());
+    EXPECT_FALSE(macro->GetId().IsNull());
+    EXPECT_EQ(GetMacroPlayMode(readMacro), MPM_MULTIPLE);
+    EXPECT_EQ(GetMacroRepeatCount(readMacro), 3u);
+    const AssignmentRecord readProfile = fresh->GetButtonAssignment(MB_BUTTON5, fresh->GetProfile(0));
+    EXPECT_EQ(readProfile.kind, AT_PROFILE);
+    EXPECT_EQ(GetProfileId(readProfile), fresh->GetProfile(2)->GetGUID());
+}
+
 TEST_F(RoundTripTest, DpiStagesLightsAndMouseWideSettings) {
     IMouseProfile* profile = m_config->GetProfile(2);
     m_config->SetDPIStageCount(4, profile);
