@@ -9,6 +9,7 @@
 #include "platform/gfx/painter.h"
 #include "platform/gfx/painter_state_guard.h"
 #include "platform/os/raw_input.h"
+#include "platform/os/virtual_keys.h"
 #include "platform/text/compare.h"
 #include "platform/window/control_defs.h"
 #include "platform/window/header_ctrl.h"
@@ -190,6 +191,9 @@ bool CMacroDisplayItem::LoadEvents(const std::vector<MacroEvent>& events) {
 }
 
 void CMacroDisplayItem::Clear() {
+    // The rows a drag in progress points at are about to go.
+    if (m_drag.Armed())
+        EndDrag();
     m_editedRow = -1;
     if (m_editor)
         m_editor->DestroyWindow();
@@ -257,7 +261,11 @@ plat::LRESULT CMacroDisplayItem::OnCustomDraw(plat::NMLVCUSTOMDRAW& draw) {
     if (draw.dwDrawStage == plat::CDDS_PREPAINT) {
         if (m_scrollBar)
             m_scrollBar->Sync();
-        return plat::CDRF_NOTIFYITEMDRAW;
+        return plat::CDRF_NOTIFYITEMDRAW | (m_drag.Dragging() ? plat::CDRF_NOTIFYPOSTPAINT : 0);
+    }
+    if (draw.dwDrawStage == plat::CDDS_POSTPAINT && draw.painter) {
+        DrawInsertionLine(*draw.painter);
+        return plat::CDRF_DODEFAULT;
     }
     if (draw.dwDrawStage == plat::CDDS_ITEMPREPAINT)
         return plat::CDRF_NOTIFYSUBITEMDRAW;
@@ -303,6 +311,14 @@ void CMacroDisplayItem::DrawCell(plat::Painter& painter, int row, int position, 
                          plat::TextAlignmentOf(m_columns[position].format));
 }
 
+// Two pixels in the selected-row colour on the border the dragged row would land on.
+void CMacroDisplayItem::DrawInsertionLine(plat::Painter& painter) {
+    const Rect area = RowArea();
+    const int boundary = area.top + (m_drag.Slot() - GetTopIndex()) * GetRowHeight();
+    const int top = std::clamp(boundary - 1, area.top, std::max(area.top, area.bottom - 2));
+    painter.FillRect({area.left, top, area.right, std::min(area.bottom, top + 2)}, m_look.selectedBack);
+}
+
 // ---- Pointer, keys and menus ----
 
 plat::LRESULT CMacroDisplayItem::SendNotify(plat::NMHDR& header) {
@@ -324,7 +340,12 @@ plat::LRESULT CMacroDisplayItem::SendNotify(plat::NMHDR& header) {
 void CMacroDisplayItem::OnClick(const plat::NMITEMACTIVATE& hit) {
     const int index = EventIndexOfRow(hit.iItem);
     // A second click on a delay edits it; keys and clicks are edited through the menu.
-    if (index >= 0 && hit.iItem == m_selectedBeforeClick && m_events[index].type == MET_DELAY)
+    if (index < 0 || hit.iItem != m_selectedBeforeClick || m_events[index].type != MET_DELAY)
+        return;
+    // The press may yet become a drag of the delay: it is a click only once released.
+    if (m_drag.Armed() && m_drag.Row() == hit.iItem)
+        m_drag.EditOnRelease();
+    else
         BeginDelayEdit(hit.iItem);
 }
 
@@ -367,10 +388,50 @@ void CMacroDisplayItem::ActOnMenuEntry(std::u16string_view entry, int row) {
     }
 }
 
-std::optional<plat::LRESULT> CMacroDisplayItem::OnLButtonDown(plat::WPARAM, plat::LPARAM) {
+std::optional<plat::LRESULT> CMacroDisplayItem::OnLButtonDown(plat::WPARAM, plat::LPARAM lParam) {
     if (IsReadOnly() || m_recording)
         return 0;
     m_selectedBeforeClick = GetSelectedItem();
+    const plat::Point at{plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
+    const int row = HitTest(at);
+    if (CanDragRows() && row >= 0) {
+        m_drag.Press(row, at);
+        SetCapture();
+    }
+    return std::nullopt;
+}
+
+std::optional<plat::LRESULT> CMacroDisplayItem::OnLButtonUp(plat::WPARAM, plat::LPARAM lParam) {
+    if (!m_drag.Armed())
+        return std::nullopt;
+    FollowDrag({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)});
+    const int row = m_drag.Row();
+    const int slot = m_drag.Slot();
+    const bool moves = m_drag.Moves();
+    const bool edits = m_drag.EditsOnRelease();
+    EndDrag();
+    if (moves)
+        MoveRow(row, slot);
+    else if (edits)
+        BeginDelayEdit(row);
+    return 0;
+}
+
+std::optional<plat::LRESULT> CMacroDisplayItem::OnMouseMove(plat::WPARAM wParam, plat::LPARAM lParam) {
+    if (!m_drag.Armed())
+        return std::nullopt;
+    // The button came up where the list did not hear it.
+    if (!(wParam & plat::MK_LBUTTON))
+        EndDrag();
+    else
+        FollowDrag({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)});
+    return std::nullopt;
+}
+
+std::optional<plat::LRESULT> CMacroDisplayItem::OnCaptureChanged(plat::WPARAM, plat::LPARAM) {
+    // Another window took the pointer: the drag is dropped where it started.
+    if (m_drag.Armed())
+        EndDrag();
     return std::nullopt;
 }
 
@@ -386,6 +447,88 @@ std::optional<plat::LRESULT> CMacroDisplayItem::OnWheel(plat::WPARAM wParam, pla
     for (int i = 0; i < std::abs(notches); ++i)
         SendMessage(plat::WM_VSCROLL, plat::MAKEWPARAM(static_cast<std::uint16_t>(request), 0), 0);
     return 0;
+}
+
+// ---- Dragging a row ----
+
+bool CMacroDisplayItem::CanDragRows() const {
+    return !IsReadOnly() && !m_recording && !IsPreviewing() && !IsEditingDelay();
+}
+
+// The row the dragged one would go above; the row count puts it below the last. The pointer
+// beyond the shown rows points at the first or past the last fully shown row.
+int CMacroDisplayItem::SlotAt(plat::Point client) const {
+    const Rect area = RowArea();
+    const int top = GetTopIndex();
+    const int count = GetItemCount();
+    const int lastShown = std::min(count, top + GetCountPerPage());
+    if (client.y < area.top)
+        return std::min(top, count);
+    return std::clamp(top + (client.y - area.top) / GetRowHeight(), top, std::max(top, lastShown));
+}
+
+void CMacroDisplayItem::FollowDrag(plat::Point client) {
+    const plat::Size box{plat::GetSystemMetrics(plat::SM_CXDRAG), plat::GetSystemMetrics(plat::SM_CYDRAG)};
+    const bool started = m_drag.Follow(client, box);
+    if (!m_drag.Dragging())
+        return;
+    const int slot = SlotAt(client);
+    if (started || slot != m_drag.Slot()) {
+        m_drag.SetSlot(slot);
+        Invalidate(false);
+    }
+    const Rect area = RowArea();
+    const bool pastEdge = client.y < area.top || client.y >= area.bottom;
+    if (pastEdge && !m_dragScrolling)
+        SetTimer(kDragScrollTimer, kDragScrollMs);
+    else if (!pastEdge && m_dragScrolling)
+        KillTimer(kDragScrollTimer);
+    m_dragScrolling = pastEdge;
+}
+
+void CMacroDisplayItem::StepDragScroll() {
+    const plat::Point pointer = m_drag.Pointer();
+    const Rect area = RowArea();
+    if (!m_drag.Dragging() || (pointer.y >= area.top && pointer.y < area.bottom)) {
+        KillTimer(kDragScrollTimer);
+        m_dragScrolling = false;
+        return;
+    }
+    const plat::UINT request = pointer.y < area.top ? plat::SB_LINEUP : plat::SB_LINEDOWN;
+    SendMessage(plat::WM_VSCROLL, plat::MAKEWPARAM(static_cast<std::uint16_t>(request), 0), 0);
+    m_drag.SetSlot(SlotAt(pointer));
+    Invalidate(false);
+}
+
+// Cleared before the capture is let go: letting it go comes back as WM_CAPTURECHANGED.
+void CMacroDisplayItem::EndDrag() {
+    const bool shown = m_drag.Dragging();
+    m_drag.Reset();
+    if (m_dragScrolling)
+        KillTimer(kDragScrollTimer);
+    m_dragScrolling = false;
+    if (GetSafeHwnd() && plat::GetCapture() == GetSafeHwnd())
+        plat::ReleaseCapture();
+    if (shown)
+        Invalidate(false);
+}
+
+// The event goes just before the one the target row shows, so events without a row keep
+// their place next to the rows around them.
+bool CMacroDisplayItem::MoveRow(int row, int slot) {
+    const int count = GetItemCount();
+    const int from = EventIndexOfRow(row);
+    if (from < 0 || slot < 0 || slot > count || slot == row || slot == row + 1)
+        return false;
+    const int before = slot < count ? EventIndexOfRow(slot) : -1;
+    const MacroEvent event = m_events[from];
+    DeleteRow(row);
+    std::optional<size_t> at;
+    if (before >= 0)
+        at = static_cast<size_t>(before > from ? before - 1 : before);
+    AddRow(event, at); // selects the moved row and scrolls it into view
+    Tell(WM_MACRO_EVENTS_CHANGED);
+    return true;
 }
 
 // ---- Delay editing ----
@@ -490,6 +633,8 @@ bool CMacroDisplayItem::ToggleRecording() {
 
 bool CMacroDisplayItem::StartRecording() {
     EndDelayEdit();
+    if (m_drag.Armed())
+        EndDrag();
     m_recording = true;
     m_recorder.Begin(m_events);
     m_inputTarget = GetSafeHwnd();
@@ -577,6 +722,10 @@ void CMacroDisplayItem::HandleReport(plat::WPARAM, plat::LPARAM handle) {
 // ---- Messages ----
 
 std::optional<plat::LRESULT> CMacroDisplayItem::OnTimer(plat::WPARAM timer, plat::LPARAM) {
+    if (timer == kDragScrollTimer) {
+        StepDragScroll();
+        return 0;
+    }
     if (timer != kPreviewTimer)
         return std::nullopt;
     KillTimer(kPreviewTimer);
@@ -588,6 +737,9 @@ std::optional<plat::LRESULT> CMacroDisplayItem::OnDestroy(plat::WPARAM, plat::LP
     // Reports must not go to a window that is gone, and keys must reach the others again.
     ReleaseInput();
     KillTimer(kPreviewTimer);
+    KillTimer(kDragScrollTimer);
+    m_drag.Reset();
+    m_dragScrolling = false;
     return std::nullopt;
 }
 
@@ -599,6 +751,9 @@ std::optional<plat::LRESULT> CMacroDisplayItem::OnMessage(plat::UINT message, pl
         {plat::WM_MOUSEWHEEL, &CMacroDisplayItem::OnWheel},
         {plat::WM_LBUTTONDOWN, &CMacroDisplayItem::OnLButtonDown},
         {plat::WM_LBUTTONDBLCLK, &CMacroDisplayItem::OnLButtonDown},
+        {plat::WM_LBUTTONUP, &CMacroDisplayItem::OnLButtonUp},
+        {plat::WM_MOUSEMOVE, &CMacroDisplayItem::OnMouseMove},
+        {plat::WM_CAPTURECHANGED, &CMacroDisplayItem::OnCaptureChanged},
         {plat::WM_RBUTTONDOWN, &CMacroDisplayItem::OnRButtonDown},
         {plat::WM_CTLCOLOREDIT, &CMacroDisplayItem::OnCtlColorEdit},
         {plat::WM_DESTROY, &CMacroDisplayItem::OnDestroy},
@@ -606,6 +761,10 @@ std::optional<plat::LRESULT> CMacroDisplayItem::OnMessage(plat::UINT message, pl
     if (message == DelayEditDoneMessage()) {
         if (m_editor && m_editor->Ended())
             EndDelayEdit();
+        return 0;
+    }
+    if (message == plat::WM_KEYDOWN && wParam == plat::VK_ESCAPE && m_drag.Armed()) {
+        EndDrag();
         return 0;
     }
     // Keys the key-entry capture swallows (Space, the arrows, ...) do not move the list.

@@ -3,7 +3,8 @@
 // delay), edits delays in place and records keystrokes and clicks from raw input whichever
 // window has the focus; the read-only list plays a macro back on screen as a preview. The
 // list keeps its own copy of the events; its parent copies them into the macro when the
-// list reports a change (macro_display_messages.h).
+// list reports a change (macro_display_messages.h). On the editable list a row dragged with
+// the left button moves its event to where it is dropped.
 //
 // Skin element, inside a "MACRODISPLAYLIST":
 //   <MACRODISPLAY name="MACRO_DISPLAY" readonly="0" bdrwidth="1" lmargin="0"
@@ -32,6 +33,7 @@
 #include "skin/macro_preview.h"
 #include "skin/macro_recorder.h"
 #include "skin/macro_row.h"
+#include "skin/macro_row_drag.h"
 #include "skin/v_scroll_bar.h"
 #include "skin/x_list_edit.h"
 
@@ -76,6 +78,9 @@ struct MacroDisplayColumn {
 class CMacroDisplayItem : public CItemWindow<plat::CListCtrl> {
 public:
     static constexpr plat::UINT_PTR kPreviewTimer = 32;
+    // Scrolls a row per tick while a dragged row is held past the top or bottom edge.
+    static constexpr plat::UINT_PTR kDragScrollTimer = 33;
+    static constexpr plat::UINT kDragScrollMs = 60;
     static constexpr int kMinimumRowHeight = 18;
     static constexpr int kRowImageWidth = 28;
 
@@ -127,6 +132,7 @@ public:
 
     bool IsReadOnly() const { return m_mode == MacroListMode::ReadOnly; }
     bool IsEditingDelay() const { return m_editor && !m_editor->Ended(); }
+    bool IsDraggingRow() const { return m_drag.Dragging(); }
     int SelectedRow() const { return GetSelectedItem(); }
     // The event a row shows; -1 for a row outside the list.
     int EventIndexOfRow(int row) const;
@@ -168,6 +174,15 @@ private:
     void ActOnMenuEntry(std::u16string_view entry, int row);
     CListPanelItem* MenuFor(const MacroEvent& event) const;
 
+    // Dragging a row to another place.
+    bool CanDragRows() const;
+    int SlotAt(plat::Point client) const;
+    void FollowDrag(plat::Point client);
+    void StepDragScroll();
+    void EndDrag();
+    bool MoveRow(int row, int slot);
+    void DrawInsertionLine(plat::Painter& painter);
+
     // Delay editing.
     void BeginDelayEdit(int row);
     void EndDelayEdit();
@@ -186,6 +201,9 @@ private:
     std::optional<plat::LRESULT> OnTimer(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnWheel(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnLButtonDown(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnLButtonUp(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnMouseMove(plat::WPARAM, plat::LPARAM);
+    std::optional<plat::LRESULT> OnCaptureChanged(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnRButtonDown(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnCtlColorEdit(plat::WPARAM, plat::LPARAM);
     std::optional<plat::LRESULT> OnDestroy(plat::WPARAM, plat::LPARAM);
@@ -205,6 +223,8 @@ private:
     std::unique_ptr<CXListEdit> m_editor;
     int m_editedRow{-1};
     int m_selectedBeforeClick{-1};
+    CMacroRowDrag m_drag;
+    bool m_dragScrolling{false};
     CMacroPreview m_preview;
     CMacroRecorder m_recorder;
     bool m_recording{false};

@@ -14,6 +14,7 @@
 #include "platform/os/virtual_keys.h"
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -144,6 +145,32 @@ protected:
     void ClickRow(CMacroDisplayItem& display, int row) {
         Wait(1000);
         ClickAt(display, RowCentre(display, row));
+    }
+    // Presses on `row`, drags the pointer to `to` (the list's client point) and, unless told
+    // otherwise, lets go there.
+    void DragRow(CMacroDisplayItem& display, int row, Point to, bool release = true) {
+        Wait(1000);
+        const Point from = RowCentre(display, row);
+        MoveTo(display, from);
+        m_screen->PressButton(MouseButton::Left);
+        Pump();
+        MoveTo(display, {from.x, (from.y + to.y) / 2});
+        MoveTo(display, to);
+        if (release)
+            LetGo();
+    }
+    void LetGo() {
+        m_screen->ReleaseButton(MouseButton::Left);
+        Pump();
+    }
+    // A point in the upper half of `slot`'s row, or below the last row for the row count.
+    Point SlotPoint(const CMacroDisplayItem& display, int slot) {
+        const int count = display.GetItemCount();
+        Rect r;
+        EXPECT_TRUE(display.GetItemRect(std::min(slot, count - 1), &r, LVIR_BOUNDS));
+        const int y = slot < count ? r.top + 3 : r.bottom + 3;
+        EXPECT_LT(y, display.GetClientRect().bottom) << "room below the last row";
+        return {RowCentre(display, 0).x, y};
     }
     void Wait(int ms) {
         m_clock.Advance(Milliseconds(ms));
@@ -482,6 +509,173 @@ TEST_F(MacroListTest, SecondClickOnADelayEditsItButNotOnKeys) {
     ClickRow(*preview, 0);
     ClickRow(*preview, 0);
     EXPECT_FALSE(preview->IsEditingDelay());
+}
+
+// ---- Dragging rows ----
+
+TEST_F(MacroListTest, DraggedRowMovesItsEventToWhereItIsDropped) {
+    const MacroEvent nameless = Key(0, 0x7F, true);
+    const std::vector<MacroEvent> four{kADown, Delay(300), kAUp, Click(MB_LEFT, true)};
+    struct Case {
+        const char* what;
+        std::vector<MacroEvent> start;
+        int row;
+        int slot;
+        std::vector<MacroEvent> after;
+        int selected;
+    };
+    const Case cases[] = {
+        {"first row below the last", four, 0, 4, {Delay(300), kAUp, Click(MB_LEFT, true), kADown}, 3},
+        {"last row to the top", four, 3, 0, {Click(MB_LEFT, true), kADown, Delay(300), kAUp}, 0},
+        {"a press moved down past the delay",
+         four,
+         0,
+         2,
+         {Delay(300), kADown, kAUp, Click(MB_LEFT, true)},
+         1},
+        {"a delay between a press and its release",
+         {kADown, kAUp, Delay(300)},
+         2,
+         1,
+         {kADown, Delay(300), kAUp},
+         1},
+        {"a key without a name stays by its neighbour",
+         {kADown, nameless, kAUp, Delay(300)},
+         2,
+         1,
+         {kADown, nameless, Delay(300), kAUp},
+         1},
+        {"dropped on its own row", four, 1, 1, four, 1},
+        {"dropped just below itself", four, 1, 2, four, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->LoadEvents(c.start);
+        list->SelectFirstRow();
+        m_owner->log.clear();
+        DragRow(*list, c.row, SlotPoint(*list, c.slot));
+        EXPECT_FALSE(list->IsDraggingRow());
+        EXPECT_EQ(list->Events(), c.after);
+        EXPECT_EQ(list->SelectedRow(), c.selected);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            EXPECT_EQ(list->GetItemText(row, 1), MacroRowText(list->Events()[list->EventIndexOfRow(row)]));
+        const auto changes = m_owner->Take(WM_MACRO_EVENTS_CHANGED, WM_MACRO_EVENTS_CHANGED);
+        ASSERT_EQ(changes.size(), c.after == c.start ? 0u : 1u);
+        if (!changes.empty()) {
+            EXPECT_EQ(changes[0].lParam, static_cast<LPARAM>(list->Id()));
+        }
+        EXPECT_EQ(GetCapture(), nullptr) << "the capture is let go";
+    }
+}
+
+TEST_F(MacroListTest, DragIsRefusedOrCancelledWithoutChange) {
+    struct Case {
+        const char* what;
+        bool readOnly;
+        bool recording;
+        std::function<void()> midway; // with the row held past the drag distance
+    };
+    const Case cases[] = {
+        {"read-only list", true, false, [] {}},
+        {"recording list", false, true, [] {}},
+        {"escape", false, false, [this] { Tap(VK_ESCAPE); }},
+        {"capture taken", false, false,
+         [this] {
+             m_owner->SetCapture();
+             Pump();
+         }},
+    };
+    const std::vector<MacroEvent> start{kADown, Delay(300), kAUp};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMacroDisplayItem& display = c.readOnly ? *preview : *list;
+        display.LoadEvents(start);
+        display.SelectFirstRow();
+        if (c.recording) {
+            ASSERT_TRUE(display.ToggleRecording());
+        }
+        m_owner->log.clear();
+        DragRow(display, 0, SlotPoint(display, 3), false);
+        EXPECT_EQ(display.IsDraggingRow(), !c.readOnly && !c.recording);
+        c.midway();
+        EXPECT_FALSE(display.IsDraggingRow());
+        LetGo();
+        ReleaseCapture();
+        Pump();
+        if (c.recording)
+            display.ToggleRecording();
+        EXPECT_EQ(display.Events(), start);
+        EXPECT_EQ(display.SelectedRow(), 0);
+        EXPECT_EQ(Heard(WM_MACRO_EVENTS_CHANGED), 0);
+    }
+}
+
+TEST_F(MacroListTest, ClickWithoutADragStillSelectsAndEdits) {
+    list->LoadEvents({kADown, Delay(250), kAUp});
+    list->SelectFirstRow();
+    m_owner->log.clear();
+    ClickRow(*list, 1);
+    EXPECT_EQ(list->SelectedRow(), 1);
+    EXPECT_FALSE(list->IsEditingDelay());
+    // A jiggle within the drag distance is still a click: the second one edits the delay.
+    const Point centre = RowCentre(*list, 1);
+    DragRow(*list, 1, {centre.x + 1, centre.y + 1});
+    EXPECT_TRUE(list->IsEditingDelay());
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(list->Events(), (std::vector<MacroEvent>{kADown, Delay(250), kAUp}));
+    EXPECT_EQ(list->SelectedRow(), 1);
+}
+
+TEST_F(MacroListTest, InsertionLineShowsWhereTheRowWouldLand) {
+    list->LoadEvents({kADown, Delay(300), kAUp, Click(MB_LEFT, true)});
+    Rect landing;
+    ASSERT_TRUE(list->GetItemRect(2, &landing, LVIR_BOUNDS));
+    const int x = list->GetClientRect().right - 6;
+    struct Probe {
+        int y;
+        bool line;
+    };
+    const Probe probes[] = {
+        {landing.top - 1, true}, {landing.top, true}, {landing.top - 3, false}, {landing.top + 2, false}};
+    const auto check = [&](bool dragging) {
+        for (const Probe& p : probes)
+            EXPECT_EQ(At(*list, {x, p.y}), p.line && dragging ? kBackLit : kBack) << p.y;
+    };
+    check(false);
+    DragRow(*list, 0, SlotPoint(*list, 2), false);
+    ASSERT_TRUE(list->IsDraggingRow());
+    check(true);
+    Tap(VK_ESCAPE);
+    check(false);
+    LetGo();
+}
+
+TEST_F(MacroListTest, DragPastTheBottomScrollsOneRowPerTick) {
+    std::vector<MacroEvent> events;
+    for (int i = 0; i < 12; ++i)
+        events.push_back(Delay(100 + i));
+    list->LoadEvents(events);
+    list->SelectFirstRow();
+    const Rect client = list->GetClientRect();
+    DragRow(*list, 0, {RowCentre(*list, 0).x, client.bottom + 10}, false);
+    ASSERT_TRUE(list->IsDraggingRow());
+    EXPECT_EQ(list->GetTopIndex(), 0);
+    for (int tick = 1; tick <= 3; ++tick) {
+        Wait(CMacroDisplayItem::kDragScrollMs);
+        EXPECT_EQ(list->GetTopIndex(), tick);
+    }
+    const int lastShown = list->GetTopIndex() + list->GetCountPerPage();
+    MoveTo(*list, SlotPoint(*list, lastShown - 1));
+    Wait(5 * CMacroDisplayItem::kDragScrollMs);
+    EXPECT_EQ(list->GetTopIndex(), 3) << "back inside, the scrolling stops";
+    m_screen->Wheel(-120);
+    Pump();
+    EXPECT_EQ(list->GetTopIndex(), 4) << "the wheel still scrolls";
+    LetGo();
+    EXPECT_EQ(list->Events()[list->EventIndexOfRow(lastShown - 1)], Delay(100))
+        << "above the row under the pointer";
+    EXPECT_EQ(list->Events().front(), Delay(101));
+    EXPECT_EQ(Heard(WM_MACRO_EVENTS_CHANGED), 1);
 }
 
 // ---- Preview ----
