@@ -73,10 +73,7 @@ TEST_F(AdjustPerformanceX11Test, DraggingTheSensitivityThumbChangesTheValueShown
 
     EXPECT_FALSE(Ended(status)) << "the program ended during the drag";
     // OK writes the change to the private bus's emulated mouse and ends the program.
-    ASSERT_TRUE(ClickAt(window, kOkCentre));
-    ASSERT_TRUE(WaitUntil([&] { return Ended(status); }, 15s)) << "OK did not end the program";
-    m_program = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    CloseWithOk(window, 15s);
 }
 
 } // namespace

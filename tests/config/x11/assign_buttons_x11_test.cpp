@@ -63,11 +63,7 @@ TEST_F(AssignButtonsX11Test, AKeyTypedIntoTheKeyEntryPopupShowsInItsFieldAndInTh
     Keep(window, "page-with-key");
     EXPECT_NE(applyLook(), applyDisabled) << "the new key left Apply disabled";
 
-    int status = 0;
-    ASSERT_TRUE(ClickAt(window, kOkCentre));
-    ASSERT_TRUE(WaitUntil([&] { return Ended(status); }, 15s)) << "OK did not end the program";
-    m_program = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    CloseWithOk(window, 15s);
 }
 
 } // namespace

@@ -136,6 +136,15 @@ protected:
         return std::nullopt;
     }
 
+    // OK closes the configurator: the process must end, and end cleanly, within `limit`.
+    void CloseWithOk(const Rect& window, std::chrono::milliseconds limit) {
+        int status = 0;
+        ASSERT_TRUE(ClickAt(window, kOkCentre));
+        ASSERT_TRUE(WaitUntil([&] { return Ended(status); }, limit)) << "OK did not end the program";
+        m_program = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+
     bool ClickAt(const Rect& window, Point at, int button = 1) {
         return Xdotool({"mousemove", std::to_string(window.left + at.x), std::to_string(window.top + at.y),
                         "click", std::to_string(button)});

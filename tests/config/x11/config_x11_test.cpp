@@ -38,10 +38,7 @@ TEST_F(ConfigX11Test, TheFivePagesOpenByTheirTabsAndOkClosesTheProgramCleanly) {
         KeepScreenshot(window, std::string("config-") + kTabNames[tab]);
     }
     EXPECT_FALSE(Ended(status)) << "the program ended before OK";
-    ASSERT_TRUE(ClickAt(window, kOkCentre));
-    ASSERT_TRUE(WaitUntil([&] { return Ended(status); }, 10s)) << "OK did not end the program";
-    m_program = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    CloseWithOk(window, 10s);
 }
 
 // On the macro page: a new macro, then recording a key typed while the configurator is not

@@ -56,10 +56,7 @@ TEST_F(ProfilesX11Test, ThePreviewOpensFromTheRowMenuAndClosesAgain) {
 
     int status = 0;
     EXPECT_FALSE(Ended(status)) << "the program ended with the preview";
-    ASSERT_TRUE(ClickAt(window, kOkCentre));
-    ASSERT_TRUE(WaitUntil([&] { return Ended(status); }, 10s)) << "OK did not end the program";
-    m_program = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    CloseWithOk(window, 10s);
 }
 
 } // namespace
