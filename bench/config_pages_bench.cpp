@@ -17,6 +17,7 @@
 #include "skin/gui_item.h"
 #include "skin/popup_box.h"
 #include "skin/resource_cache.h"
+#include "tests/config/idle_device.h"
 
 #include <time.h>
 
@@ -30,40 +31,13 @@ namespace {
 constexpr int kSwitches = 40;
 
 // A connected mouse that answers every transfer at once.
-class StillDevice final : public IGenDevice {
+class StillDevice final : public config_test::IdleDevice {
 public:
-    explicit StillDevice(uint32_t product) : m_product(product) {}
-    bool Initialize(IMouseConfig*) override { return true; }
-    void Reserved1() override {}
-    bool IsBusy() override { return false; }
-    bool ImportMacro(std::u16string_view, IMouseConfig*) override { return false; }
-    bool ExportMacro(std::u16string_view, CMacro*) override { return false; }
-    bool HasMacroOnDevice(CMacro*) override { return false; }
-    bool ImportProfile(std::u16string_view, IMouseConfig*) override { return false; }
-    bool ExportProfile(std::u16string_view, IMouseProfile*) override { return false; }
-    bool HasProfileOnDevice(IMouseProfile*) override { return false; }
-    bool Reserved9() override { return false; }
-    bool Reserved10() override { return false; }
-    bool Reserved11() override { return false; }
-    bool Transfer(IMouseConfig*, int, uint32_t) override { return true; }
-    bool IsConnected() override { return true; }
+    explicit StillDevice(uint32_t productId) : IdleDevice(productId, u"Bench", 5) {}
     bool GetFirmwareVersion(std::u16string& text) override {
         text = u"1.00";
         return true;
     }
-    bool GetOtherVersion(std::u16string&) override { return false; }
-    bool GetOptionalValue() override { return false; }
-    bool HasOptionalInterface(int) override { return false; }
-    uint32_t GetProductId() override { return m_product; }
-    std::u16string GetDisplayName() override { return u"Bench"; }
-    int GetDeviceProfileCount() override { return 5; }
-    void AddProgressObserver(plat::HWND) override {}
-    void RemoveProgressObserver(plat::HWND) override {}
-    CProgressMessenger* GetProgressChannel() override { return &m_channel; }
-
-private:
-    uint32_t m_product;
-    CProgressMessenger m_channel;
 };
 
 struct QuietProgress final : ITransferProgress {

@@ -1,7 +1,6 @@
 // The single-key popups' shared items, Enter and Escape capture, OK and cancel.
 #include "config/popup_box_single_key_entry.h"
 
-#include "config/frame_item_ids.h"
 #include "platform/os/virtual_keys.h"
 #include "platform/window/dialog_results.h"
 #include "skin/edit_item_single_key_input.h"
@@ -20,14 +19,14 @@ bool IsCommandKey(std::uint16_t virtualKey) {
 
 CPopupBoxSingleKeyEntry::CPopupBoxSingleKeyEntry(std::u16string skinFile, plat::CWnd* parent,
                                                  SingleKeyEntry& result)
-    : CPopupBox(kTemplateSmallEntry, std::move(skinFile), parent), m_result(result) {}
+    : CConfirmPopup(kTemplateSmallEntry, std::move(skinFile), parent), m_result(result) {}
 
 void CPopupBoxSingleKeyEntry::InitItems() {
     m_field = Items().Find<CEditItemSingleKeyInput>(kSingleKeyField, GUI_EDITCTRLSK);
 }
 
 bool CPopupBoxSingleKeyEntry::OnInitDialog() {
-    CPopupBox::OnInitDialog();
+    CConfirmPopup::OnInitDialog();
     if (!m_field)
         return true;
     m_field->SetFocus();
@@ -60,7 +59,7 @@ bool CPopupBoxSingleKeyEntry::PreTranslateMessage(plat::MSG& msg) {
         m_commandKeyTyped = false;
     else if (msg.message == plat::WM_KEYDOWN)
         NoteKey(static_cast<std::uint16_t>(msg.wParam));
-    return CPopupBox::PreTranslateMessage(msg);
+    return CConfirmPopup::PreTranslateMessage(msg);
 }
 
 plat::LRESULT CPopupBoxSingleKeyEntry::WindowProc(plat::UINT message, plat::WPARAM wParam,
@@ -71,16 +70,5 @@ plat::LRESULT CPopupBoxSingleKeyEntry::WindowProc(plat::UINT message, plat::WPAR
         OnKeyChanged(message);
         return 0;
     }
-    if (message == plat::WM_COMMAND && plat::HIWORD(wParam) == plat::BN_CLICKED && lParam != 0) {
-        const CGUIItem* item = Items().FindByWindow(reinterpret_cast<plat::HWND>(lParam));
-        if (item && item->Id() == frame_items::kPopupOk) {
-            OnOK();
-            return 0;
-        }
-        if (item && item->Id() == frame_items::kPopupCancel) {
-            OnCancel();
-            return 0;
-        }
-    }
-    return CPopupBox::WindowProc(message, wParam, lParam);
+    return CConfirmPopup::WindowProc(message, wParam, lParam);
 }

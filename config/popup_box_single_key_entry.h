@@ -3,7 +3,7 @@
 // the popup's own OK and cancel stay deaf until the next mouse click.
 #pragma once
 
-#include "skin/popup_box.h"
+#include "config/confirm_popup.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ struct SingleKeyEntry {
     friend bool operator==(const SingleKeyEntry&, const SingleKeyEntry&) = default;
 };
 
-class CPopupBoxSingleKeyEntry : public CPopupBox {
+class CPopupBoxSingleKeyEntry : public CConfirmPopup {
 public:
     CPopupBoxSingleKeyEntry(std::u16string skinFile, plat::CWnd* parent, SingleKeyEntry& result);
 

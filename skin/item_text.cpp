@@ -20,6 +20,16 @@ std::shared_ptr<const plat::Font> DefaultItemFont() {
     return font;
 }
 
+std::shared_ptr<const plat::Font> BoldCut(const std::shared_ptr<const plat::Font>& font,
+                                          std::shared_ptr<const plat::Font>& made) {
+    if (!made || made->GetLogFont().faceName != font->GetLogFont().faceName) {
+        plat::LogFont request = font->GetLogFont();
+        request.weight = plat::FW_BOLD;
+        made = plat::Font::Create(request);
+    }
+    return made ? made : font;
+}
+
 std::u16string ApplyCaps(std::u16string text, Caps caps) {
     if (caps == Caps::Upper)
         for (char16_t& c : text)

@@ -1,6 +1,7 @@
 // How items turn the keys their skins and pages give them into what they show: language
 // translation, case conversion and the backslash-n line break, and the text defaults shared by
-// buttons, texts and bitmap windows (the colour that replaces an unset 0, the fallback font).
+// buttons, texts and bitmap windows (the colour that replaces an unset 0, the fallback font, the bold cut of
+// a font).
 #pragma once
 
 #include "platform/gfx/color.h"
@@ -22,6 +23,10 @@ constexpr plat::COLORREF ShownColor(plat::COLORREF color) {
 
 // Arial 14 pixels bold, for items whose skin names no font.
 std::shared_ptr<const plat::Font> DefaultItemFont();
+// The bold cut of `font`, kept in `made` and made again only when `font`'s face changes;
+// `font` itself when no bold cut can be made, so text still shows.
+std::shared_ptr<const plat::Font> BoldCut(const std::shared_ptr<const plat::Font>& font,
+                                          std::shared_ptr<const plat::Font>& made);
 
 std::u16string ApplyCaps(std::u16string text, Caps caps);
 // A button caption: translated, case-converted, line break applied.

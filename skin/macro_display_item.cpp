@@ -249,12 +249,7 @@ void CMacroDisplayItem::Show(bool show) {
 std::shared_ptr<const plat::Font> CMacroDisplayItem::TextFont() {
     if (!m_skinFont)
         return GetFontOrDefault();
-    if (!m_boldFont) {
-        plat::LogFont request = m_skinFont->GetLogFont();
-        request.weight = plat::FW_BOLD;
-        m_boldFont = plat::Font::Create(request);
-    }
-    return m_boldFont ? m_boldFont : m_skinFont;
+    return skin::BoldCut(m_skinFont, m_boldFont);
 }
 
 plat::LRESULT CMacroDisplayItem::OnCustomDraw(plat::NMLVCUSTOMDRAW& draw) {

@@ -343,13 +343,7 @@ plat::LRESULT CXListCtrl::Tell(plat::UINT message, plat::WPARAM wParam, plat::LP
 // ---- Drawing ----
 
 std::shared_ptr<const plat::Font> CXListCtrl::BoldFont() {
-    const std::shared_ptr<const plat::Font> font = GetFontOrDefault();
-    if (!m_boldFont || m_boldFont->GetLogFont().faceName != font->GetLogFont().faceName) {
-        plat::LogFont request = font->GetLogFont();
-        request.weight = plat::FW_BOLD;
-        m_boldFont = plat::Font::Create(request);
-    }
-    return m_boldFont ? m_boldFont : font;
+    return skin::BoldCut(GetFontOrDefault(), m_boldFont);
 }
 
 plat::LRESULT CXListCtrl::OnCustomDraw(plat::NMLVCUSTOMDRAW& draw) {

@@ -15,6 +15,7 @@
 #include "platform/window/dialog_results.h"
 #include "skin/gui_item.h"
 #include "skin/popup_box.h"
+#include "tests/config/idle_device.h"
 #include "tests/platform/window/window_test_support.h"
 #include "tests/skin/skin_test_support.h"
 
@@ -59,22 +60,11 @@ struct TransferCall {
 
 // A device whose product, connection, busy state and firmware the test sets. A write leaves
 // it busy until the test says otherwise.
-class FakeDevice final : public IGenDevice {
+class FakeDevice final : public IdleDevice {
 public:
-    explicit FakeDevice(uint32_t productId = kProductRefresh) : product(productId) {}
+    explicit FakeDevice(uint32_t productId = kProductRefresh) : IdleDevice(productId, u"Fake", 7) {}
 
-    bool Initialize(IMouseConfig*) override { return true; }
-    void Reserved1() override {}
     bool IsBusy() override { return busy; }
-    bool ImportMacro(std::u16string_view, IMouseConfig*) override { return false; }
-    bool ExportMacro(std::u16string_view, CMacro*) override { return false; }
-    bool HasMacroOnDevice(CMacro*) override { return false; }
-    bool ImportProfile(std::u16string_view, IMouseConfig*) override { return false; }
-    bool ExportProfile(std::u16string_view, IMouseProfile*) override { return false; }
-    bool HasProfileOnDevice(IMouseProfile*) override { return false; }
-    bool Reserved9() override { return false; }
-    bool Reserved10() override { return false; }
-    bool Reserved11() override { return false; }
     bool Transfer(IMouseConfig*, int mode, uint32_t mask) override {
         transfers.push_back({mode, mask});
         if (mode == kTransferWrite)
@@ -86,27 +76,18 @@ public:
         text = firmware;
         return firmwareKnown;
     }
-    bool GetOtherVersion(std::u16string&) override { return false; }
-    bool GetOptionalValue() override { return false; }
-    bool HasOptionalInterface(int) override { return false; }
-    uint32_t GetProductId() override { return product; }
-    std::u16string GetDisplayName() override { return u"Fake"; }
-    int GetDeviceProfileCount() override { return 7; }
     void AddProgressObserver(plat::HWND window) override { channel.AddObserver(window); }
     void RemoveProgressObserver(plat::HWND window) override {
         channel.RemoveObserver(window);
         removedObservers.push_back(window);
     }
-    CProgressMessenger* GetProgressChannel() override { return &channel; }
 
-    uint32_t product;
     bool connected{true};
     bool busy{false};
     bool firmwareKnown{true};
     std::u16string firmware{u"1.07"};
     std::vector<TransferCall> transfers;
     std::vector<plat::HWND> removedObservers;
-    CProgressMessenger channel;
 };
 
 struct ShellCall {

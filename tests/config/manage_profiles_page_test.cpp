@@ -25,16 +25,10 @@ namespace {
 using namespace skin;
 
 // The profile calls of the device; the rest answers like a healthy mouse that holds nothing.
-class ProfileDevice final : public IGenDevice {
+class ProfileDevice final : public IdleDevice {
 public:
-    explicit ProfileDevice(uint32_t productId) : product(productId) {}
+    explicit ProfileDevice(uint32_t productId) : IdleDevice(productId, u"Fake", 7) {}
 
-    bool Initialize(IMouseConfig*) override { return true; }
-    void Reserved1() override {}
-    bool IsBusy() override { return false; }
-    bool ImportMacro(std::u16string_view, IMouseConfig*) override { return false; }
-    bool ExportMacro(std::u16string_view, CMacro*) override { return false; }
-    bool HasMacroOnDevice(CMacro*) override { return false; }
     bool ImportProfile(std::u16string_view path, IMouseConfig* config) override {
         imports.emplace_back(path);
         return import ? import(*config) : false;
@@ -44,29 +38,12 @@ public:
         return exportWorks;
     }
     bool HasProfileOnDevice(IMouseProfile* profile) override { return onDevice.contains(profile); }
-    bool Reserved9() override { return false; }
-    bool Reserved10() override { return false; }
-    bool Reserved11() override { return false; }
-    bool Transfer(IMouseConfig*, int, uint32_t) override { return true; }
-    bool IsConnected() override { return true; }
-    bool GetFirmwareVersion(std::u16string&) override { return false; }
-    bool GetOtherVersion(std::u16string&) override { return false; }
-    bool GetOptionalValue() override { return false; }
-    bool HasOptionalInterface(int) override { return false; }
-    uint32_t GetProductId() override { return product; }
-    std::u16string GetDisplayName() override { return u"Fake"; }
-    int GetDeviceProfileCount() override { return 7; }
-    void AddProgressObserver(plat::HWND) override {}
-    void RemoveProgressObserver(plat::HWND) override {}
-    CProgressMessenger* GetProgressChannel() override { return &channel; }
 
-    uint32_t product;
     std::set<IMouseProfile*> onDevice;
     std::function<bool(IMouseConfig&)> import;
     bool exportWorks{true};
     std::vector<std::u16string> imports;
     std::vector<std::pair<std::u16string, IMouseProfile*>> exports;
-    CProgressMessenger channel;
 };
 
 struct Asked {

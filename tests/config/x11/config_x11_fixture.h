@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,15 +96,77 @@ protected:
 
     bool Ended(int& status) { return waitpid(m_program, &status, WNOHANG) == m_program; }
 
-    bool ClickAt(const Rect& window, Point at) {
+    // The main window's rectangle on the screen once it shows; a failure when the program
+    // ends first, with its status, rather than a wait for the whole limit.
+    void WaitForMainWindow(Rect& window) {
+        std::optional<std::pair<Window, Rect>> main;
+        int status = 0;
+        bool ended = false;
+        ASSERT_TRUE(
+            WaitUntil([&] { return (ended = Ended(status)) || (main = FindMainWindow()).has_value(); }, 30s))
+            << "the main window did not show";
+        if (ended)
+            m_program = -1;
+        ASSERT_FALSE(ended) << "the program ended before its window showed, status " << status;
+        window = main->second;
+    }
+
+    // The shown top-level windows with their rectangles on the screen, in stacking order.
+    std::vector<Rect> ShownWindows() {
+        Window root = DefaultRootWindow(Probe());
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        std::vector<Rect> shown;
+        if (!XQueryTree(Probe(), root, &root, &parent, &children, &count))
+            return shown;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(Probe(), children[i], &a) && a.map_state == IsViewable)
+                shown.push_back(Rect{a.x, a.y, a.x + a.width, a.y + a.height});
+        }
+        XFree(children);
+        return shown;
+    }
+    // Popups have no class of their own; their size tells them apart.
+    std::optional<Rect> ShownOfSize(int width, int height) {
+        for (const Rect& r : ShownWindows())
+            if (r.Width() == width && r.Height() == height)
+                return r;
+        return std::nullopt;
+    }
+
+    // OK closes the configurator: the process must end, and end cleanly, within `limit`.
+    void CloseWithOk(const Rect& window, std::chrono::milliseconds limit) {
+        int status = 0;
+        ASSERT_TRUE(ClickAt(window, kOkCentre));
+        ASSERT_TRUE(WaitUntil([&] { return Ended(status); }, limit)) << "OK did not end the program";
+        m_program = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+
+    bool ClickAt(const Rect& window, Point at, int button = 1) {
         return Xdotool({"mousemove", std::to_string(window.left + at.x), std::to_string(window.top + at.y),
-                        "click", "1"});
+                        "click", std::to_string(button)});
+    }
+
+    // What the screen shows of `area`, given in the window's coordinates.
+    Bitmap WindowArea(const Rect& window, const Rect& area) {
+        return ScreenPixels(Rect{window.left + area.left, window.top + area.top, window.left + area.right,
+                                 window.top + area.bottom});
+    }
+    COLORREF WindowPixel(const Rect& window, Point at) {
+        return WindowArea(window, Rect{at.x, at.y, at.x + 1, at.y + 1}).ColorAt(0, 0);
     }
 
     // The colour in the middle of a tab, where its look shows whether it is the open page.
     COLORREF TabLook(const Rect& window, int tab) {
-        const Point at{window.left + kTabCentre[tab].x, window.top + kTabCentre[tab].y + 16};
-        return ScreenPixels(Rect{at.x, at.y, at.x + 1, at.y + 1}).ColorAt(0, 0);
+        return WindowPixel(window, Point{kTabCentre[tab].x, kTabCentre[tab].y + 16});
+    }
+
+    // Kept in the build tree as x11-<name>.png for a person to look at.
+    void KeepScreenshot(const Rect& area, const std::string& name) {
+        SavePng(ScreenPixels(area), std::string(KAVOX_BUILD_DIR) + "/x11-" + name + ".png");
     }
 
     PrivateBus m_bus;

@@ -9,16 +9,9 @@ namespace {
 
 TEST_F(ConfigX11Test, TheFivePagesOpenByTheirTabsAndOkClosesTheProgramCleanly) {
     StartConfigurator();
-    std::optional<std::pair<Window, Rect>> main;
+    Rect window;
+    ASSERT_NO_FATAL_FAILURE(WaitForMainWindow(window));
     int status = 0;
-    bool ended = false;
-    ASSERT_TRUE(
-        WaitUntil([&] { return (ended = Ended(status)) || (main = FindMainWindow()).has_value(); }, 30s))
-        << "the main window did not show";
-    if (ended)
-        m_program = -1;
-    ASSERT_FALSE(ended) << "the program ended before its window showed, status " << status;
-    const Rect window = main->second;
     EXPECT_EQ(window.right - window.left, 980);
     EXPECT_EQ(window.bottom - window.top, 640);
     // The read has finished once the progress popup is gone; the first tab is then the
@@ -42,14 +35,10 @@ TEST_F(ConfigX11Test, TheFivePagesOpenByTheirTabsAndOkClosesTheProgramCleanly) {
                 continue;
             EXPECT_EQ(TabLook(window, other), closedLook) << kTabNames[other] << " with " << kTabNames[tab];
         }
-        SavePng(ScreenPixels(window),
-                std::string(KAVOX_BUILD_DIR) + "/x11-config-" + kTabNames[tab] + ".png");
+        KeepScreenshot(window, std::string("config-") + kTabNames[tab]);
     }
     EXPECT_FALSE(Ended(status)) << "the program ended before OK";
-    ASSERT_TRUE(ClickAt(window, kOkCentre));
-    ASSERT_TRUE(WaitUntil([&] { return Ended(status); }, 10s)) << "OK did not end the program";
-    m_program = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    CloseWithOk(window, 10s);
 }
 
 // On the macro page: a new macro, then recording a key typed while the configurator is not
@@ -61,14 +50,10 @@ TEST_F(ConfigX11Test, AKeyTypedWhileRecordingShowsInTheMacrosEventList) {
     // The event list's rows, inside its border and left of its scroll bar.
     constexpr Rect kRows{360, 240, 568, 300};
     StartConfigurator();
-    std::optional<std::pair<Window, Rect>> main;
-    ASSERT_TRUE(WaitUntil([&] { return (main = FindMainWindow()).has_value(); }, 30s)) << "no main window";
-    const Rect window = main->second;
+    Rect window;
+    ASSERT_NO_FATAL_FAILURE(WaitForMainWindow(window));
     std::this_thread::sleep_for(1s);
-    const auto rows = [&] {
-        return ScreenPixels(Rect{window.left + kRows.left, window.top + kRows.top, window.left + kRows.right,
-                                 window.top + kRows.bottom});
-    };
+    const auto rows = [&] { return WindowArea(window, kRows); };
     const auto lit = [](const Bitmap& pixels) {
         int count = 0;
         for (int y = 0; y < pixels.Height(); ++y)
@@ -92,7 +77,7 @@ TEST_F(ConfigX11Test, AKeyTypedWhileRecordingShowsInTheMacrosEventList) {
     ASSERT_TRUE(ClickAt(window, kStop));
     std::this_thread::sleep_for(1s);
     EXPECT_GT(lit(rows()), 0) << "the recorded keys show as rows";
-    SavePng(ScreenPixels(window), std::string(KAVOX_BUILD_DIR) + "/x11-config-macro-recorded.png");
+    KeepScreenshot(window, "config-macro-recorded");
 }
 
 } // namespace

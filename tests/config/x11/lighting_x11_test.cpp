@@ -25,20 +25,9 @@ using ConfigLightingX11Test = ConfigX11Test;
 
 TEST_F(ConfigLightingX11Test, TheColourBoxOpensThePaletteAndShowsTheColourPickedFromIt) {
     StartConfigurator();
-    std::optional<std::pair<Window, Rect>> main;
-    int status = 0;
-    bool ended = false;
-    ASSERT_TRUE(
-        WaitUntil([&] { return (ended = Ended(status)) || (main = FindMainWindow()).has_value(); }, 30s))
-        << "the main window did not show";
-    if (ended)
-        m_program = -1;
-    ASSERT_FALSE(ended) << "the program ended before its window showed, status " << status;
-    const Rect window = main->second;
-    const auto pixel = [&](Point at) {
-        const Point screen{window.left + at.x, window.top + at.y};
-        return ScreenPixels(Rect{screen.x, screen.y, screen.x + 1, screen.y + 1}).ColorAt(0, 0);
-    };
+    Rect window;
+    ASSERT_NO_FATAL_FAILURE(WaitForMainWindow(window));
+    const auto pixel = [&](Point at) { return WindowPixel(window, at); };
     // The read has finished once the progress popup is gone.
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(ClickAt(window, kLightingTab));
@@ -50,14 +39,14 @@ TEST_F(ConfigLightingX11Test, TheColourBoxOpensThePaletteAndShowsTheColourPicked
     EXPECT_TRUE(WaitUntil([&] { return pixel(kGreenCell) == kGreen; }, 3s))
         << "no green cell where the palette opens; found " << std::hex << pixel(kGreenCell) << " (page "
         << closedLook << ")";
-    SavePng(ScreenPixels(window), std::string(KAVOX_BUILD_DIR) + "/x11-config-lighting-palette.png");
+    KeepScreenshot(window, "config-lighting-palette");
 
     ASSERT_TRUE(ClickAt(window, kGreenCell));
     EXPECT_TRUE(WaitUntil([&] { return pixel(kGreenCell) == closedLook; }, 3s)) << "the palette stayed open";
     EXPECT_TRUE(WaitUntil([&] { return pixel(kSwatch) == kGreen; }, 3s))
         << "the box shows " << std::hex << pixel(kSwatch);
     EXPECT_TRUE(WaitUntil([&] { return pixel(kApplyFace) != applyBefore; }, 3s)) << "Apply stayed disabled";
-    SavePng(ScreenPixels(window), std::string(KAVOX_BUILD_DIR) + "/x11-config-lighting-picked.png");
+    KeepScreenshot(window, "config-lighting-picked");
 }
 
 } // namespace
