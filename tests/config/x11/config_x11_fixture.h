@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,8 +49,13 @@ protected:
     }
 
     void StartConfigurator() {
+        // A runtime folder of its own: the single-instance record lives there, and a
+        // configurator of another test running beside this one must not count as this one.
+        const std::string runtime = m_bus.Folder() + "/runtime";
+        mkdir(runtime.c_str(), 0700);
         m_program = fork();
         if (m_program == 0) {
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             setenv("DISPLAY", DisplayName().c_str(), 1);
             unsetenv("KAVOX_PLATFORM"); // the test run's headless default
             const std::string program = std::string(KAVOX_BUILD_DIR) + "/bin/KavoxCorvantisConfig";
