@@ -62,8 +62,10 @@ ours_tray_wakeups=$(( $(switches) - before ))
 kill "$tray_pid" 2>/dev/null
 
 # ratbagd and Piper on a system bus of their own when the machine has none.
-if [ ! -S /run/dbus/system_bus_socket ] && [ "$(id -u)" -eq 0 ]; then
+system_bus_up() { dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.GetId >/dev/null 2>&1; }
+if ! system_bus_up && [ "$(id -u)" -eq 0 ]; then
     mkdir -p /run/dbus
+    rm -f /run/dbus/system_bus_socket /run/dbus/pid # left by a bus that is gone
     dbus-daemon --system --fork --print-pid=1 >"$scratch/system-bus"
     pids+=("$(cat "$scratch/system-bus")")
 fi
