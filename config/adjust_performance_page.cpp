@@ -3,6 +3,7 @@
 #include "config/adjust_performance_page.h"
 
 #include "config/corvantis_refresh_dpi_stages_popup.h"
+#include "config/item_steps.h"
 #include "config/performance_item_ids.h"
 #include "model/corvantis_refresh_config.h"
 #include "model/i_mouse_config.h"
@@ -31,16 +32,6 @@ bool RunCalibrationPopup(plat::CWnd& parent, SurfaceCalibrationRecord& record, u
                          uint32_t liftOffMax) {
     CCorvantisRefreshSurfaceCalibrationPopup popup(&parent, record, liftOffMin, liftOffMax);
     return popup.DoModal() == plat::IDOK;
-}
-
-void ShowItem(CGUIItem* item, bool show) {
-    if (item)
-        item->Show(show);
-}
-
-void PutThumb(CSliderHMulti* slider, uint32_t value) {
-    if (slider && slider->Thumb(0))
-        slider->Thumb(0)->SetValue(static_cast<int>(value));
 }
 
 int ThumbValue(const CSliderHMulti* slider) {

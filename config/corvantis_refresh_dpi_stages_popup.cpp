@@ -1,6 +1,7 @@
 // The DPI stages popup: the count, the current stage, and the values of each stage.
 #include "config/corvantis_refresh_dpi_stages_popup.h"
 
+#include "config/item_steps.h"
 #include "config/performance_item_ids.h"
 #include "platform/text/utf.h"
 #include "platform/window/dialog_results.h"
@@ -17,20 +18,6 @@
 #include <string>
 
 using namespace performance_items;
-
-namespace {
-
-void ShowItem(CGUIItem* item, bool show) {
-    if (item)
-        item->Show(show);
-}
-
-void PutThumb(CSliderHMulti* slider, uint32_t value) {
-    if (slider && slider->Thumb(0))
-        slider->Thumb(0)->SetValue(static_cast<int>(value));
-}
-
-} // namespace
 
 const CCorvantisRefreshDPIStagesPopup::ClickRoute CCorvantisRefreshDPIStagesPopup::kClicks[] = {
     {kStagesDec, &CCorvantisRefreshDPIStagesPopup::OnDecrement},

@@ -1,6 +1,7 @@
 // The temporary DPI popup: the working record, its sliders and texts, and OK.
 #include "config/corvantis_refresh_temp_dpi_popup.h"
 
+#include "config/item_steps.h"
 #include "model/assign_type.h"
 #include "model/assignment_payload.h"
 #include "model/i_mouse_config.h"
@@ -24,16 +25,6 @@ uint32_t OrUnset(uint32_t dpi) {
 std::u16string Number(uint32_t value) {
     const std::string text = std::to_string(value);
     return {text.begin(), text.end()};
-}
-
-void ShowItem(CGUIItem* item, bool show) {
-    if (item)
-        item->Show(show);
-}
-
-void PlaceThumb(CSliderHMulti* slider, uint32_t value) {
-    if (slider && slider->Thumb(0))
-        slider->Thumb(0)->SetValue(static_cast<int>(value));
 }
 
 constexpr char16_t kHeadingBoth[] = u"$TempDPIHeadingXY";
@@ -88,9 +79,9 @@ bool CCorvantisRefreshTempDPIPopUp::OnInitDialog() {
 }
 
 void CCorvantisRefreshTempDPIPopUp::PlaceThumbs() {
-    PlaceThumb(m_combined, m_working.dpi);
-    PlaceThumb(m_sliderX, m_working.dpiX);
-    PlaceThumb(m_sliderY, m_working.dpiY);
+    PutThumb(m_combined, m_working.dpi);
+    PutThumb(m_sliderX, m_working.dpiX);
+    PutThumb(m_sliderY, m_working.dpiY);
 }
 
 void CCorvantisRefreshTempDPIPopUp::SetSeparate(bool separate) {
