@@ -7,6 +7,22 @@
 
 CProgressPopup::~CProgressPopup() {
     Close();
+    std::lock_guard guard(CProgressMessenger::ChannelLock());
+    DropChannelsExcept(nullptr);
+}
+
+// Under the channel lock. The channels dropped stay alive; they only stop naming the list.
+void CProgressPopup::DropChannelsExcept(const CProgressMessenger* kept) {
+    std::erase_if(m_channels.channels, [this, kept](CProgressMessenger* channel) {
+        if (channel == kept) {
+            return false;
+        }
+        if (m_channels.window) {
+            channel->RemoveObserver(m_channels.window);
+        }
+        channel->Delist(m_channels.channels);
+        return true;
+    });
 }
 
 void CProgressPopup::Show(std::u16string skinFile, plat::UINT templateId, int progressItem, int textItem,
@@ -29,12 +45,7 @@ void CProgressPopup::Close() {
     }
     {
         std::lock_guard guard(CProgressMessenger::ChannelLock());
-        if (m_channels.window) {
-            for (CProgressMessenger* channel : m_channels.channels) {
-                channel->RemoveObserver(m_channels.window);
-            }
-        }
-        m_channels.channels.clear();
+        DropChannelsExcept(nullptr);
     }
     Post(WM_PROGRESS_POPUP_CLOSE);
     m_thread->Wait(plat::INFINITE);
@@ -48,6 +59,7 @@ void CProgressPopup::RegisterChannel(CProgressMessenger* channel, const std::u16
     std::lock_guard guard(CProgressMessenger::ChannelLock());
     if (!m_channels.Contains(channel)) {
         m_channels.channels.push_back(channel);
+        channel->Enlist(m_channels.channels);
     }
     if (!caption.empty()) {
         channel->SetCaption(caption);
@@ -59,7 +71,7 @@ void CProgressPopup::RegisterChannel(CProgressMessenger* channel, const std::u16
 
 void CProgressPopup::ForgetChannelsExcept(const CProgressMessenger* live) {
     std::lock_guard guard(CProgressMessenger::ChannelLock());
-    std::erase_if(m_channels.channels, [live](const CProgressMessenger* channel) { return channel != live; });
+    DropChannelsExcept(live);
 }
 
 void CProgressPopup::SetDetailLine(const std::u16string& text) {

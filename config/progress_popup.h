@@ -31,8 +31,8 @@ public:
     void Close();
 
     void RegisterChannel(CProgressMessenger* channel, const std::u16string& caption) override;
-    // Drops every watched channel but `live` from the list without touching them: they
-    // belonged to device objects that are gone. Called when the device object is replaced.
+    // Stops watching every channel but `live`. A channel whose device object was destroyed
+    // has already left the list by itself. Called when the device object is replaced.
     void ForgetChannelsExcept(const CProgressMessenger* live);
     void SetDetailLine(const std::u16string& text) override;
     void ShowWindow() override;
@@ -47,6 +47,7 @@ public:
     std::size_t ChannelCount() const;
 
 private:
+    void DropChannelsExcept(const CProgressMessenger* kept);
     bool Post(plat::UINT request, plat::WPARAM wParam = 0);
 
     ProgressChannelList m_channels;

@@ -11,6 +11,25 @@ plat::CCriticalSection& CProgressMessenger::ChannelLock() {
     return lock;
 }
 
+CProgressMessenger::~CProgressMessenger() {
+    std::lock_guard guard(ChannelLock());
+    for (std::vector<CProgressMessenger*>* list : m_lists) {
+        std::erase(*list, this);
+    }
+}
+
+void CProgressMessenger::Enlist(std::vector<CProgressMessenger*>& list) {
+    std::lock_guard guard(ChannelLock());
+    if (std::find(m_lists.begin(), m_lists.end(), &list) == m_lists.end()) {
+        m_lists.push_back(&list);
+    }
+}
+
+void CProgressMessenger::Delist(std::vector<CProgressMessenger*>& list) {
+    std::lock_guard guard(ChannelLock());
+    std::erase(m_lists, &list);
+}
+
 void CProgressMessenger::AddObserver(plat::HWND window) {
     std::lock_guard guard(ChannelLock());
     if (std::find(m_observers.begin(), m_observers.end(), window) == m_observers.end()) {

@@ -19,7 +19,8 @@ inline constexpr plat::UINT WM_PROGRESS_TEXT = plat::WM_USER + 31;
 class CProgressMessenger {
 public:
     CProgressMessenger() = default;
-    virtual ~CProgressMessenger() = default;
+    // Leaves every list that still names the channel (see Enlist) before it goes.
+    virtual ~CProgressMessenger();
     CProgressMessenger(const CProgressMessenger&) = delete;
     CProgressMessenger& operator=(const CProgressMessenger&) = delete;
 
@@ -38,9 +39,17 @@ public:
     void SetCaption(std::u16string_view caption);
     std::u16string GetCaption() const;
 
+    // A watcher on another thread keeps the channel in `list`; the channel takes itself out
+    // of that list when it is destroyed, under the channel lock, so the watcher never meets
+    // a channel whose device object is gone. The list's owner calls Delist before the list
+    // itself goes. Both take the channel lock; callers may already hold it.
+    void Enlist(std::vector<CProgressMessenger*>& list);
+    void Delist(std::vector<CProgressMessenger*>& list);
+
 private:
     void SendToEach(plat::UINT message, plat::LPARAM lParam);
 
     std::vector<plat::HWND> m_observers;
+    std::vector<std::vector<CProgressMessenger*>*> m_lists;
     std::u16string m_caption;
 };

@@ -9,6 +9,8 @@
 #include "skin/popup_box.h"
 #include "tests/config/shell_fixture.h"
 
+#include <memory>
+
 namespace {
 
 using namespace shell_test;
@@ -125,6 +127,40 @@ TEST_F(ProgressPopupTest, CloseLeavesTheChannelsAndEndsTheThread) {
     // The popup can be shown again afterwards.
     Show(m_popup);
     EXPECT_TRUE(Eventually(m_popup, [](const PopupView& view) { return view.visible; }));
+}
+
+// A device object replaced while the popup thread starts takes its channel with it: the
+// popup must never reach the dead channel, whether it goes before or after the popup shows.
+TEST_F(ProgressPopupTest, AChannelDestroyedWhileRegisteredLeavesThePopupsList) {
+    auto goneBeforeShow = std::make_unique<CProgressMessenger>();
+    auto goneWhileShown = std::make_unique<CProgressMessenger>();
+    m_popup.RegisterChannel(goneBeforeShow.get(), u"Old");
+    m_popup.RegisterChannel(goneWhileShown.get(), u"Older");
+    m_popup.RegisterChannel(&m_channel, u"Reading");
+    goneBeforeShow.reset();
+    EXPECT_EQ(m_popup.ChannelCount(), 2u);
+    Show(m_popup);
+    ASSERT_TRUE(Eventually(m_popup, [](const PopupView& view) { return view.visible; }));
+    goneWhileShown.reset();
+    EXPECT_EQ(m_popup.ChannelCount(), 1u);
+    EXPECT_TRUE(m_popup.IsWatching(&m_channel));
+    FromWorker([&] { m_channel.ReportProgress(40); });
+    EXPECT_TRUE(Eventually(m_popup, [](const PopupView& view) { return view.percent == 40; }));
+    m_popup.Close();
+}
+
+// The other way round: a channel that outlives a popup must not write into its list.
+TEST_F(ProgressPopupTest, AChannelOutlivingItsPopupForgetsThePopupsList) {
+    CProgressMessenger survivor;
+    {
+        CCorvantisRefreshProgressPopup shortLived;
+        shortLived.RegisterChannel(&survivor, u"Reading");
+        shortLived.RegisterChannel(&m_channel, u"Writing");
+        shortLived.ForgetChannelsExcept(&m_channel);
+        EXPECT_EQ(shortLived.ChannelCount(), 1u);
+    }
+    // Under the address sanitizer, a list still named by either channel is a use after free
+    // when the channels go at the end of the test.
 }
 
 TEST_F(ProgressPopupTest, ClosingOrAskingAPopupThatWasNeverShownReturnsAtOnce) {
