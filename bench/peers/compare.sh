@@ -83,8 +83,8 @@ ratbagd_rss=$(rss_mib "$ratbagd_pid")
 piper_ms=$(field painted_ms "$scratch/piper")
 piper_rss=$(awk '/^rss_kib/ {printf "%.1f", $2 / 1024}' "$scratch/piper")
 
-# Solaar's icon in the same panel.
-"$bin/tray-probe" docked "solaar" -- solaar --window=hide >"$scratch/solaar" 2>/dev/null
+# Solaar's icon in the same panel (see solaar_tray.py for why it needs a starter here).
+"$bin/tray-probe" docked "solaar" -- /usr/bin/python3 bench/peers/solaar_tray.py --window=hide >"$scratch/solaar" 2>/dev/null
 read -r solaar_ms solaar_pid < <(sed -E 's/ms=([^ ]+) pid=([0-9]+)/\1 \2/' "$scratch/solaar")
 pids+=("$solaar_pid")
 sleep 2
@@ -101,6 +101,6 @@ echo "| tray memory vs Solaar (MiB) | $ours_tray_rss | ${solaar_rss:-n/a} | $(ra
 echo "| tray wake-ups in 30 s idle | $ours_tray_wakeups | | | |"
 echo "| service start -> name owned vs ratbagd (ms) | $ours_service_ms | $ratbagd_ms | $(ratio "$ours_service_ms" "$ratbagd_ms") | <= 1 |"
 echo "| service memory vs ratbagd (MiB) | $ours_service_rss | $ratbagd_rss | $(ratio "$ours_service_rss" "$ratbagd_rss") | <= 1 |"
-echo "(a peer figure of -1 or n/a: it did not show within the time; Solaar's icon docks only where its indicator library falls back to the XEmbed tray)"
+echo "(a peer figure of -1 or n/a: it did not show within the time; Solaar runs without a device, its icon kept visible)"
 uptime
 exit 0
