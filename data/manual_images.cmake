@@ -43,14 +43,17 @@ if(TARGET kavox-skinview AND KAVOX_RSVG_CONVERT)
     kavox_manual_image(main_macros manual_images MainPage.xml --with ManageMacros.xml
         --check BUTTON_MANAGEMACROS ${connected} --text LIST_GLOBALMACROLIST=Copy --sample)
     kavox_manual_image(main_lighting manual_images MainPage.xml --with LightingMaintenance.xml
-        --check BUTTON_LIGHTINGMAINTENANCE ${connected})
+        --check BUTTON_LIGHTINGMAINTENANCE ${connected} --check SCROLL_LEDON --check GLOW_LEDON
+        --text "DROPDOWN_MOUSE_COLOR=#6FE8ED")
     kavox_manual_image(popup_dpi_stages manual_images DPIStagesPopup_Refresh.xml --text TEXT_NUMSTAGES=5
         --text DPISTAGEWINDOW_01=400 --text DPISTAGEWINDOW_02=800 --text DPISTAGEWINDOW_03=1600
         --text DPISTAGEWINDOW_04=3200 --text DPISTAGEWINDOW_05=6400 --check DPISTAGEWINDOW_03
         --hide SLIDER_DPI_MULTI_X_POPUP --hide SLIDER_DPI_MULTI_Y_POPUP --hide TEXT_DPI_X --hide TEXT_DPI_Y
         --hide BITMAP_SLSENSTRK_X_POPUP --hide BITMAP_SLSENSTRK_Y_POPUP)
-    kavox_manual_image(popup_single_key manual_images SingleKeyPopup.xml --check BUTTON_CHKBOX_SLCT_CTRL)
-    kavox_manual_image(popup_macro manual_images SelectMacroPopup.xml --text LIST_GLOBALMACROLIST=Copy)
+    kavox_manual_image(popup_single_key manual_images SingleKeyPopup.xml --check BUTTON_CHKBOX_SLCT_CTRL
+        --text EDITCTRL_POPUP_SINGLEKEYENTRY=F5)
+    kavox_manual_image(popup_macro manual_images SelectMacroPopup.xml --text LIST_GLOBALMACROLIST=Copy
+        --check BUTTON_MACRO_PLAY_ONCE)
     kavox_manual_image(popup_no_click manual_images NoClickPopup.xml)
     kavox_manual_image(popup_no_mouse manual_images NoMousePopup.xml)
 endif()

@@ -3,8 +3,10 @@
 #include "tools/skinview/panel_composition.h"
 
 #include "platform/text/utf.h"
+#include "platform/window/wnd.h"
 #include "skin/bitmap_btn.h"
 #include "skin/dpi_stage_window.h"
+#include "skin/dropdown_color_button.h"
 #include "skin/dropdown_list_item.h"
 #include "skin/gui_panel.h"
 #include "skin/item_id_table.h"
@@ -38,18 +40,31 @@ void Check(CGUIItem& item) {
         stage->SetSelected(true);
 }
 
+// "#RRGGBB"; black when it is not one.
+plat::COLORREF ParseColor(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#')
+        return plat::RGB(0, 0, 0);
+    const unsigned long rgb = std::strtoul(text.c_str() + 1, nullptr, 16);
+    return plat::RGB(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
+}
+
 // A text is shown as given; a "$KEY" is translated as in a skin file. A drop-down shows it
-// as its choice, a DPI stage as its value.
+// as its choice, a colour drop-down as its colour ("#RRGGBB"), a DPI stage as its value, any other window (a
+// field) as its window text.
 void SetText(CGUIItem& item, const std::string& text) {
     const std::u16string wide = plat::Utf8ToUtf16(text);
     if (auto* textItem = dynamic_cast<CTextItem*>(&item))
         textItem->SetText(wide);
     else if (auto* button = dynamic_cast<CBitmapBtn*>(&item))
         button->SetCaption(wide);
+    else if (auto* color = dynamic_cast<CDropdownColorButton*>(&item))
+        color->SetColor(ParseColor(text));
     else if (auto* dropdown = dynamic_cast<CDropdownListItem*>(&item))
         dropdown->SetSelectionText(wide);
     else if (auto* stage = dynamic_cast<CDPIStageWindow*>(&item))
         stage->SetValue(std::atoi(text.c_str()));
+    else if (auto* window = dynamic_cast<plat::CWnd*>(&item))
+        window->SetWindowText(wide);
 }
 
 void Hide(CGUIItem& item) {
