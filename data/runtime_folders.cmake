@@ -57,6 +57,7 @@ foreach(source IN LISTS language_sources)
     list(APPEND copied ${table})
 endforeach()
 add_custom_target(kavox_runtime_folders ALL DEPENDS ${copied})
+include(${CMAKE_CURRENT_LIST_DIR}/manual_images.cmake)
 
 # Installed beside the installed programs, which find their data relative to themselves.
 foreach(folder IN ITEMS xml skins lang fonts bin Manuals)

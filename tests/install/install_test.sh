@@ -40,6 +40,9 @@ for file in bin/kavox-corvantis-config bin/kavox-corvantis-systray bin/kavox-dev
 done
 [ -n "$(ls "$prefix"/lib/kavox/lang)" ] || fail "no language tables installed"
 [ -n "$(ls "$prefix"/lib/kavox/skins)" ] || fail "no skin pictures installed"
+for picture in $(grep -o 'src="images/[^"]*"' "$prefix/lib/kavox/Manuals/index.html" | cut -d'"' -f2); do
+    [ -s "$prefix/lib/kavox/Manuals/$picture" ] || fail "the manual's picture $picture is not installed"
+done
 grep -qx "Exec=$prefix/lib/kavox/kavox-deviced" "$prefix/share/dbus-1/services/com.kavox.DeviceService1.service" ||
     fail "the activation file does not name the installed daemon"
 grep -qx "Exec=kavox-corvantis-config" "$prefix/share/applications/kavox-corvantis-config.desktop" ||

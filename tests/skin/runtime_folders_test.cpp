@@ -1,7 +1,9 @@
 // The data folders beside the programs: the language file lists tables that load and
 // translate, the fonts the skins ask for by file are there to register and give the faces
 // asked for, a keyboard skin reads the generated definition files, the mouse-mat list
-// loads with every entry in its vocabulary, and the manual opens on its own.
+// loads with every entry in its vocabulary, and the manual opens on its own with the pictures
+// built beside it.
+#include "platform/gfx/image_codec.h"
 #include "skin/font_item.h"
 #include "skin/gui_item_type.h"
 #include "skin/gui_items.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -101,20 +104,56 @@ TEST(RuntimeFolders, MouseMatListLoadsWithEveryEntryInItsVocabulary) {
 
 // The manual is opened from disk, often without a network: everything it shows must be in
 // the file itself, and every link must lead to a part of it.
-TEST(RuntimeFolders, ManualNeedsNothingBeyondItsOwnFile) {
+std::string ReadManual() {
     std::ifstream file(KAVOX_RUNTIME_DIR "Manuals/index.html", std::ios::binary | std::ios::ate);
-    ASSERT_TRUE(file.good()) << "the manual is not beside the programs";
-    std::string html(static_cast<size_t>(file.tellg()), '\0');
+    EXPECT_TRUE(file.good()) << "the manual is not beside the programs";
+    std::string html(static_cast<size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
     file.seekg(0);
     file.read(html.data(), static_cast<std::streamsize>(html.size()));
+    return html;
+}
+
+// The manual opens from a file on its own: nothing but its own anchors and the pictures
+// built beside it.
+TEST(RuntimeFolders, ManualNeedsNothingBeyondItsOwnFolder) {
+    const std::string html = ReadManual();
     const std::regex reference(R"re((?:src|href)\s*=\s*"([^"]*)"|url\(\s*['"]?([^'")]*))re",
                                std::regex::icase);
+    const std::regex ownPicture(R"(images/[a-z0-9_]+\.png)");
     for (auto match = std::sregex_iterator(html.begin(), html.end(), reference);
          match != std::sregex_iterator(); ++match) {
         const std::string target = (*match)[1].matched ? (*match)[1].str() : (*match)[2].str();
-        EXPECT_TRUE(target.starts_with("#")) << "the manual refers to " << target;
+        EXPECT_TRUE(target.starts_with("#") || std::regex_match(target, ownPicture))
+            << "the manual refers to " << target;
     }
     EXPECT_EQ(html.find("@import"), std::string::npos);
 }
+
+#ifdef KAVOX_MANUAL_IMAGES
+// Each picture is built, decodes, has the size its tag gives (the page is laid out before it
+// loads) and says what it shows.
+TEST(RuntimeFolders, EveryManualPictureIsBuiltAtTheSizeItsTagGives) {
+    const std::string html = ReadManual();
+    const std::regex tag(R"(<img\b[^>]*>)", std::regex::icase);
+    const auto attribute = [](const std::string& element, const std::string& name) {
+        std::smatch value;
+        const std::regex pattern("\\b" + name + R"re(\s*=\s*"([^"]*)")re");
+        return std::regex_search(element, value, pattern) ? value[1].str() : std::string();
+    };
+    int pictures = 0;
+    for (auto match = std::sregex_iterator(html.begin(), html.end(), tag); match != std::sregex_iterator();
+         ++match, ++pictures) {
+        const std::string element = match->str();
+        const std::string source = attribute(element, "src");
+        SCOPED_TRACE(source);
+        EXPECT_FALSE(attribute(element, "alt").empty());
+        const auto picture = plat::LoadImageFile(KAVOX_RUNTIME_DIR "Manuals/" + source);
+        ASSERT_TRUE(picture.has_value()) << "not built or not a picture";
+        EXPECT_EQ(std::to_string(picture->Width()), attribute(element, "width"));
+        EXPECT_EQ(std::to_string(picture->Height()), attribute(element, "height"));
+    }
+    EXPECT_GT(pictures, 0);
+}
+#endif
 
 } // namespace

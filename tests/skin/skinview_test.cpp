@@ -243,6 +243,51 @@ TEST(SkinView, GalleryRefusesALanguageWithoutTable) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path("gallery/Alpha.png")));
 }
 
+// A window composed as the main window composes it: a page loaded into the panel, a button
+// checked, an item hidden and a text written by name. A name or page that is not there fails
+// the screenshot rather than leaving a picture that quietly lacks it.
+TEST(SkinView, ComposesAPanelWithItsPageCheckedHiddenAndWrittenItems) {
+    ScratchFolder folder;
+    const plat::COLORREF back = plat::RGB(20, 20, 20);
+    const plat::COLORREF face = plat::RGB(200, 100, 0);
+    const plat::COLORREF checked = plat::RGB(0, 200, 100);
+    WritePanel(folder, "Main", 160, 60, back);
+    folder.WritePicture("skins/face.png", plat::Bitmap(40, 20, plat::PixelFromColor(face)));
+    folder.WritePicture("skins/checked.png", plat::Bitmap(40, 20, plat::PixelFromColor(checked)));
+    folder.Write("xml/Page.xml", R"(<ITEMLIST><BUTTONLIST>
+        <BUTTON name="BUTTON_OK"><RECT left="0" top="0" right="40" bottom="20"/><SBMN>face.png</SBMN></BUTTON>
+        <BUTTON name="BUTTON_RATE1" ischeckbox="1"><RECT left="50" top="0" right="40" bottom="20"/>
+          <SBMN>face.png</SBMN><SBMD>checked.png</SBMD></BUTTON></BUTTONLIST>
+      <TEXTLIST><TEXTITEM name="TEXT_DPI1" textkey=""><RECT left="0" top="30" right="100" bottom="20"/>
+      </TEXTITEM></TEXTLIST></ITEMLIST>)");
+    const std::string skin = std::string(KAVOX_SKINVIEW) + " " + folder.Path("xml/Main.xml").string();
+    const std::string out = folder.Path("main.png").string();
+    const auto run = [&](const std::string& options) {
+        return std::system((skin + " " + options + " --out " + out + " 2>/dev/null").c_str());
+    };
+
+    ASSERT_EQ(run("--with Page.xml --check BUTTON_RATE1 --hide BUTTON_OK --text TEXT_DPI1=8888"), 0);
+    auto shot = plat::LoadImageFile(out);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->ColorAt(20, 10), back) << "hidden";
+    EXPECT_EQ(shot->ColorAt(70, 10), checked);
+    int ink = 0;
+    for (int y = 30; y < 50; ++y)
+        for (int x = 0; x < 100; ++x)
+            ink += shot->ColorAt(x, y) != back;
+    EXPECT_GT(ink, 20) << "the text is drawn";
+
+    ASSERT_EQ(run("--with Page.xml"), 0);
+    shot = plat::LoadImageFile(out);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->ColorAt(20, 10), face);
+    EXPECT_EQ(shot->ColorAt(70, 10), face) << "not checked unless asked";
+
+    for (const char* broken : {"--with Missing.xml", "--with Page.xml --check BUTTON_NOSUCHNAME",
+                               "--hide BUTTON_OK", "--text TEXT_DPI1"})
+        EXPECT_NE(run(broken), 0) << broken;
+}
+
 TEST(SkinView, RefusesAMissingFileArgument) {
     EXPECT_NE(std::system((std::string(KAVOX_SKINVIEW) + " --out x.png 2>/dev/null").c_str()), 0);
 }

@@ -1,5 +1,6 @@
 // kavox-skinview FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]
 //                [--state normal|over|down|disabled|checked] [--states DIR] [--sample]
+//                [--with ITEMS.xml]... [--check NAME]... [--hide NAME]... [--text NAME=TEXT]...
 //   Loads "Language.xml" and selects the language (English unless --lang names another),
 //   then loads FILE.xml into a skinned panel. FILE.xml is a file name in the data folder's
 //   xml/, or a path to a file in some other xml/ folder, whose parent is then the data
@@ -11,6 +12,10 @@
 //   --states DIR  save one screenshot per look into DIR, named after the look (normal.png, ...)
 //   --sample    fill empty lists with rows and drop-downs with a choice, open the first colour
 //               palette, and save what the screen shows over the panel and the palette
+//   --with ITEMS.xml  load an item set into the panel, as the main window adds its pages
+//   --check NAME  check the button of that name (the shown page's tab)
+//   --hide NAME   hide the items of that name
+//   --text NAME=TEXT  show TEXT in the text items or as the caption of the buttons of that name
 // kavox-skinview --gallery LANG DIR [--base DIR]
 //   Renders every skin file of the data folder's xml/ in language LANG into DIR, one PNG
 //   per skin named after its file, and tiles them on DIR/contact.png. Pages and picture
@@ -27,6 +32,7 @@
 #include "skin/resource_cache.h"
 #include "skin/skin_loader.h"
 #include "skin/state_images.h"
+#include "tools/skinview/panel_composition.h"
 #include "tools/skinview/sample_content.h"
 #include "tools/skinview/skin_gallery.h"
 #include "tools/skinview/view_state.h"
@@ -47,6 +53,7 @@ struct Options {
     skinview::ViewState state{skinview::ViewState::Normal};
     std::string statesFolder;
     bool sample{false};
+    CPanelComposition composition;
 };
 
 bool ParseState(const char* name, Options& options) {
@@ -71,7 +78,16 @@ bool Parse(int argc, char** argv, Options& options) {
                 return false;
         } else if (arg == "--states" && hasValue)
             options.statesFolder = argv[++i];
-        else if (arg == "--x11")
+        else if (arg == "--with" && hasValue)
+            options.composition.AddItemSet(argv[++i]);
+        else if (arg == "--check" && hasValue)
+            options.composition.AddChecked(argv[++i]);
+        else if (arg == "--hide" && hasValue)
+            options.composition.AddHidden(argv[++i]);
+        else if (arg == "--text" && hasValue) {
+            if (!options.composition.AddText(argv[++i]))
+                return false;
+        } else if (arg == "--x11")
             options.x11 = true;
         else if (arg == "--sample")
             options.sample = true;
@@ -127,6 +143,9 @@ bool OpenPanel(CGUIPanel& panel, const Options& options, skinview::ViewState sta
         std::fprintf(stderr, "cannot open a panel\n");
         return false;
     }
+    // A screenshot for the manual must not quietly lose a page or a tab.
+    if (!options.composition.ApplyTo(panel))
+        return false;
     skinview::ApplyViewState(panel.Items(), state);
     std::fprintf(stderr, "%s: %zu items, %d x %d\n", options.file.c_str(), panel.Items().Size(),
                  panel.GetWindowRect().Width(), panel.GetWindowRect().Height());
@@ -208,6 +227,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: %s FILE.xml [--lang NAME] [--out PNG] [--x11] [--base DIR]\n"
                      "       [--state normal|over|down|disabled|checked] [--states DIR] [--sample]\n"
+                     "       [--with ITEMS.xml]... [--check NAME]... [--hide NAME]... [--text NAME=TEXT]...\n"
                      "       %s --gallery LANG DIR [--base DIR]\n",
                      argv[0], argv[0]);
         return 2;

@@ -8,11 +8,14 @@
 #include "skin/macro_display_item.h"
 #include "skin/x_list_ctrl.h"
 
+#include <string>
+
 namespace skinview {
 
 namespace {
 
-constexpr int kSampleRows = 8;
+// As many profiles as the refresh model stores.
+constexpr int kSampleRows = 7;
 constexpr int kColumnNumbers = 7;
 // A light green from the palette's third row: plainly not the box's own background.
 constexpr int kSampleColorCell = 20;
@@ -26,6 +29,10 @@ void FillCell(CXListCtrl& list, int row, const XListColumn& column) {
         return;
     if (column.type == skin::LCTYPE_CHECKBOX) {
         list.SetCellCheck(row, column.number, row == 1 ? 1 : 0);
+        return;
+    }
+    if (column.number == skin::LCITEM_PROFILEID) {
+        list.SetCellText(row, column.number, std::u16string(1, char16_t(u'1' + row % kSampleRows)));
         return;
     }
     if (column.number == skin::LCITEM_PROFILEEXE) {
