@@ -297,12 +297,12 @@ clist_height() { # FILE NAME
     awk -v name="$2" 'index($0, "name=\"" name "\"") { inside = 1 }
         inside && match($0, /<CLIST height="[0-9]+"/) { print substr($0, RSTART + 15, RLENGTH - 16); exit }' "$xml/$1"
 }
-# Opens the combo NAME of the main window's page and chooses its entry INDEX (from 0).
-choose_entry() { # FILE NAME INDEX
+# Opens the combo NAME of the window at WX WY and chooses its entry INDEX (from 0); a combo
+# whose box has a rectangle of its own names it by RECT_NTH, as item_rect does.
+choose_entry() { # FILE NAME INDEX [RECT_NTH]
     local l t w h list X Y WIDTH HEIGHT SCREEN
-    main_window
-    read -r l t w h < <(item_rect "$1" "$2")
-    click_item "$1" "$2"
+    read -r l t w h < <(item_rect "$1" "$2" 1 "${4:-1}")
+    click_item "$1" "$2" 1 "${4:-1}"
     wait_for 5 "the list of $2" shown_of_size "$w" "$(clist_height "$1" "$2")"
     list=$(shown_of_size "$w" "$(clist_height "$1" "$2")")
     eval "$(xdotool getwindowgeometry --shell "$list")"
@@ -340,4 +340,11 @@ key_chord() { # KEY MODIFIER...
     for modifier in "$@"; do xdotool keydown "$modifier" sleep 0.1; done
     xdotool key "$key" sleep 0.1
     for modifier in "$@"; do xdotool keyup "$modifier"; done
+}
+
+# A GUID in braces as its 16 bytes are stored (the first three fields little-endian), in hex.
+guid_bytes() { # {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
+    local g=${1//[\{\}-]/}
+    g=${g,,}
+    echo "${g:6:2}${g:4:2}${g:2:2}${g:0:2}${g:10:2}${g:8:2}${g:14:2}${g:12:2}${g:16:16}"
 }
