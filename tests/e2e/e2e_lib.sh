@@ -10,6 +10,7 @@ bin=$BUILD/bin
 xml=$bin/xml
 shots=$BUILD/e2e
 mkdir -p "$shots"
+rm -f "$shots/$JOURNEY"-*.png # a run's pictures are its own
 scratch=$(mktemp -d)
 started=()
 
@@ -348,3 +349,36 @@ guid_bytes() { # {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
     g=${g,,}
     echo "${g:6:2}${g:4:2}${g:2:2}${g:0:2}${g:10:2}${g:8:2}${g:14:2}${g:12:2}${g:16:16}"
 }
+
+# The centre of a cell of a skin's report list in the window at WX WY: its columns'
+# widths from the LISTCOLUMN elements, its rows under the header (the list's second
+# rectangle), one list row pitch apart.
+list_cell() { # FILE LIST COLUMN ROW (from 0)
+    local l t w h header x
+    read -r l t w h < <(item_rect "$1" "$2")
+    read -r _ _ _ header < <(item_rect "$1" "$2" 1 2)
+    x=$(awk -v list="$2" -v column="$3" '
+        index($0, "name=\"" list "\"") { inside = 1 }
+        inside && /<LISTCOLUMN / && match($0, /width="[0-9]+"/) {
+            width = substr($0, RSTART + 7, RLENGTH - 8)
+            if (index($0, "name=\"" column "\"")) { print left + int(width / 2); found = 1; exit }
+            left += width
+        }
+        END { exit !found }' "$xml/$1") || fail "no column $3 in $2"
+    echo $((WX + l + x)) $((WY + t + header + list_first_row_centre + $4 * list_row_pitch))
+}
+
+# The pop-up menus of lists open with their top left corner at the pointer and have rows of
+# the list row pitch. Right-clicks at X Y and chooses the entry INDEX (from 0).
+menu_entry_at() { # X Y INDEX
+    xdotool mousemove "$1" "$2" click 3
+    sleep 0.3 # the menu's first paint
+    click_at $(($1 + 40)) $(($2 + list_first_row_centre + $3 * list_row_pitch))
+}
+
+# The id of the profile called NAME on the mouse, and the active profile's.
+profile_id() { # NAME
+    mouse_memory | grep -o '"id":"{[0-9A-F-]*}","lights":\[[^]]*\],"name":"'"$1"'"' | grep -o '{[0-9A-F-]*}'
+}
+active_profile() { mouse_memory | grep -o '"activeProfile":"{[0-9A-F-]*}"' | grep -o '{[0-9A-F-]*}'; }
+active_profile_is() { [ "$(active_profile)" = "$1" ]; }
