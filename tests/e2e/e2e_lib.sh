@@ -52,7 +52,7 @@ fail() {
     echo "FAIL [$JOURNEY]: $*" >&2
     exit 1
 }
-step() { echo "== $JOURNEY: $*"; }
+step() { echo "== $JOURNEY ${SECONDS}s: $*"; }
 
 # Polls COMMAND every tenth of a second until it succeeds, for at most SECONDS.
 wait_for() { # SECONDS DESCRIPTION COMMAND...
@@ -269,10 +269,15 @@ row_colours() { # Y X0 X1
     od -An -v -tx1 -w4 -j$((header + ncolors * 12 + $1 * stride + $2 * 4)) -N$((($3 - $2) * 4)) "$screen" |
         awk '{print $3 $2 $1}'
 }
-# How many different colours an area of the screen shows.
+# How many different colours an area of the screen shows (its rows read in one go).
 area_colours() { # X Y WIDTH HEIGHT
-    local y
-    for ((y = $2; y < $2 + $4; y++)); do row_colours "$y" "$1" $(($1 + $3)); done | sort -u | wc -l
+    local header ncolors stride
+    read -r header < <(od -An -tu4 --endian=big -N4 "$screen")
+    read -r ncolors < <(od -An -tu4 --endian=big -j76 -N4 "$screen")
+    read -r stride < <(od -An -tu4 --endian=big -j48 -N4 "$screen")
+    od -An -v -tx1 -w4 -j$((header + ncolors * 12 + $2 * stride)) -N$(($4 * stride)) "$screen" |
+        awk -v from="$1" -v to=$(($1 + $3)) -v row=$((stride / 4)) \
+            '{ x = (NR - 1) % row } x >= from && x < to { seen[$1 $2 $3] = 1 } END { print length(seen) }'
 }
 # A fingerprint of what an area of the screen shows: equal pictures, equal fingerprints.
 area_hash() { # X Y WIDTH HEIGHT
