@@ -23,7 +23,7 @@ journey_pids() { # PROGRAM
         [ "$(readlink "$exe" 2>/dev/null)" = "$1" ] || continue
         pid=${exe#/proc/}
         pid=${pid%/exe}
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "KAVOX_REGISTRY=$KAVOX_REGISTRY" && echo "$pid"
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "KAVOX_REGISTRY=$KAVOX_REGISTRY" && echo "$pid"
     done
     return 0
 }
@@ -377,9 +377,21 @@ list_cell() { # FILE LIST COLUMN ROW (from 0)
 # the list row pitch. Right-clicks at X Y and chooses the entry INDEX (from 0).
 menu_entry_at() { # X Y INDEX
     xdotool mousemove "$1" "$2" click 3
-    sleep 0.3 # the menu's first paint
+    wait_for 5 "the menu at $1,$2" window_at "$1" "$2"
+    settled_hash "$1" "$2" 100 40 >/dev/null
     click_at $(($1 + 40)) $(($2 + list_first_row_centre + $3 * list_row_pitch))
+    wait_for 5 "the menu to close" no_window_at "$1" "$2"
 }
+# Whether a shown top-level window has its top left corner at X Y.
+window_at() { # X Y
+    local id X Y WIDTH HEIGHT SCREEN
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        [ "$X" = "$1" ] && [ "$Y" = "$2" ] && return 0
+    done
+    return 1
+}
+no_window_at() { ! window_at "$@"; }
 
 # The id of the profile called NAME on the mouse, and the active profile's.
 profile_id() { # NAME
@@ -387,3 +399,28 @@ profile_id() { # NAME
 }
 active_profile() { mouse_memory | grep -o '"activeProfile":"{[0-9A-F-]*}"' | grep -o '{[0-9A-F-]*}'; }
 active_profile_is() { [ "$(active_profile)" = "$1" ]; }
+
+# The fingerprint of an area once it has stopped changing (two looks a tenth apart agree),
+# so that a comparison never reads a page half painted.
+settled_hash() { # X Y WIDTH HEIGHT
+    local before after end=$((SECONDS + 10))
+    before=$(area_hash "$@")
+    while sleep 0.1; after=$(area_hash "$@"); [ "$after" != "$before" ]; do
+        ((SECONDS < end)) || fail "the area $* kept changing"
+        before=$after
+    done
+    echo "$after"
+}
+# Waits until an area no longer shows what it showed (HASH, from area_hash).
+wait_for_change() { # SECONDS DESCRIPTION HASH X Y WIDTH HEIGHT
+    local limit=$1 what=$2 old=$3
+    shift 3
+    wait_for "$limit" "$what" area_changed "$old" "$@"
+}
+area_changed() { [ "$(area_hash "${@:2}")" != "$1" ]; }
+# An item's rectangle on the screen, for a window at WX WY.
+item_screen_rect() { # FILE NAME [NTH] [RECT_NTH]
+    local l t w h
+    read -r l t w h < <(item_rect "$@")
+    echo $((WX + l)) $((WY + t)) "$w" "$h"
+}

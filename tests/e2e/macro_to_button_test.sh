@@ -17,20 +17,28 @@ step "a new macro, named"
 click_item "$pages" BUTTON_MANAGEMACROS
 click_item "$macros" BUTTON_MACRO_CREATE
 wait_for_popup 10 MacroNamePopup.xml
+field=$(settled_hash $(item_screen_rect MacroNamePopup.xml EDITCTRL_POPUP_NAMEENTRY))
 xdotool type --delay 50 Typed
+wait_for_change 5 "the name in its field" "$field" $(item_screen_rect MacroNamePopup.xml EDITCTRL_POPUP_NAMEENTRY)
 shot name-popup "$WX" "$WY" "$WW" "$WH"
 click_item MacroNamePopup.xml BUTTON_POPUP_OK
 wait_for 5 "the name popup to close" popup_gone MacroNamePopup.xml
 
 step "keys recorded"
 main_window
-click_item "$macros" BUTTON_MACRO_RECORD
-sleep 0.5 # the recorder's start
-xdotool key --delay 200 k v
-sleep 0.3
-click_item "$macros" BUTTON_MACRO_RECORD_STOP
-sleep 0.5
 park_pointer
+stop=$(settled_hash $(item_screen_rect "$macros" BUTTON_MACRO_RECORD_STOP))
+click_item "$macros" BUTTON_MACRO_RECORD
+park_pointer
+# Recording has begun once Stop looks enabled; the rows show once the keys are taken.
+wait_for_change 5 "the recorder to start" "$stop" $(item_screen_rect "$macros" BUTTON_MACRO_RECORD_STOP)
+rows=$(settled_hash $(item_screen_rect "$macros" MACRO_DISPLAY))
+xdotool key --delay 200 k v
+wait_for_change 5 "the recorded rows" "$rows" $(item_screen_rect "$macros" MACRO_DISPLAY)
+settled_hash $(item_screen_rect "$macros" MACRO_DISPLAY) >/dev/null # the last release too
+click_item "$macros" BUTTON_MACRO_RECORD_STOP
+park_pointer
+settled_hash $(item_screen_rect "$macros" MACRO_DISPLAY) >/dev/null
 shot_window recorded
 
 step "the macro for button 5"
@@ -39,7 +47,7 @@ main_window
 choose_entry "$buttons" BUTTON_ASSNBUTTON5 $macro_entry
 wait_for_popup 10 SelectMacroPopup.xml
 choose_entry SelectMacroPopup.xml LIST_GLOBALMACROLIST 0 2
-sleep 0.3
+settled_hash "$WX" "$WY" "$WW" "$WH" >/dev/null
 shot select-popup "$WX" "$WY" "$WW" "$WH"
 click_item SelectMacroPopup.xml BUTTON_POPUP_OK
 wait_for 5 "the macro popup to close" popup_gone SelectMacroPopup.xml

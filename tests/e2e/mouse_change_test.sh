@@ -46,7 +46,7 @@ shot dpi-screen
 step "the mouse unplugged"
 devicectl unplug "$serial"
 wait_for_popup 10 NoMousePopup.xml
-sleep 0.3
+settled_hash "$WX" "$WY" "$WW" "$WH" >/dev/null
 shot no-mouse "$WX" "$WY" "$WW" "$WH"
 click_item NoMousePopup.xml BUTTON_POPUP_OK
 wait_for_configurator_end 15

@@ -50,7 +50,7 @@ main_window
 click_at $(list_cell "$profiles" "$list" LCITEM_AUTOSWITCH "$rows")
 menu_entry_at $(list_cell "$profiles" "$list" LCITEM_PROFILENAME 0) $set_active_entry
 park_pointer
-sleep 0.3
+settled_hash "$WX" "$WY" "$WW" "$WH" >/dev/null
 shot_window linked
 click_item "$pages" BUTTON_OK
 wait_for_configurator_end 30

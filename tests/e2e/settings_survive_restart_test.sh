@@ -17,26 +17,21 @@ readonly palette_cell_x=159 palette_cell_y=53
 open_page() { # TAB
     main_window
     click_item "$pages" "$1"
-    sleep 0.3 # the page's first paint
     main_window
 }
 # The looks a restart must bring back: the assignment's box, the colour's box, the stages.
-button_look() { open_page BUTTON_ASSIGNBUTTONS && area_hash $(item_screen_rect "$buttons" BUTTON_ASSNBUTTON4); }
-colour_look() { open_page BUTTON_LIGHTINGMAINTENANCE && area_hash $(item_screen_rect "$lights" DROPDOWN_MOUSE_COLOR 1 2); }
+button_look() { open_page BUTTON_ASSIGNBUTTONS && settled_hash $(item_screen_rect "$buttons" BUTTON_ASSNBUTTON4); }
+colour_look() {
+    open_page BUTTON_LIGHTINGMAINTENANCE && settled_hash $(item_screen_rect "$lights" DROPDOWN_MOUSE_COLOR 1 2)
+}
 open_stages() {
     open_page BUTTON_ADJUSTPERFORMANCE
     click_item AdjustPerformance_Refresh.xml BUTTON_SENSITIVITY_STAGES
     wait_for_popup 10 "$stages"
-    sleep 0.3
 }
 stages_look() { # leaves the popup open
     open_stages
-    area_hash $((WX + 20)) $((WY + 50)) $((WW - 40)) 280
-}
-item_screen_rect() { # FILE NAME [NTH] [RECT_NTH]
-    local l t w h
-    read -r l t w h < <(item_rect "$@")
-    echo $((WX + l)) $((WY + t)) "$w" "$h"
+    settled_hash $((WX + 20)) $((WY + 50)) $((WW - 40)) 280
 }
 
 start_session
@@ -49,8 +44,9 @@ step "a key with Shift and Ctrl for button 4"
 open_page BUTTON_ASSIGNBUTTONS
 choose_entry "$buttons" BUTTON_ASSNBUTTON4 $single_key_entry
 wait_for_popup 10 SingleKeyPopup.xml
+ctrl_box=$(settled_hash $(item_screen_rect SingleKeyPopup.xml BUTTON_CHKBOX_SLCT_CTRL))
 key_chord F7 shift ctrl
-sleep 0.3
+wait_for_change 5 "the Ctrl box to be ticked" "$ctrl_box" $(item_screen_rect SingleKeyPopup.xml BUTTON_CHKBOX_SLCT_CTRL)
 shot key-popup "$WX" "$WY" "$WW" "$WH"
 click_item SingleKeyPopup.xml BUTTON_POPUP_OK
 wait_for 5 "the key popup to close" popup_gone SingleKeyPopup.xml
@@ -60,10 +56,11 @@ open_stages
 click_item "$stages" BUTTON_DPISTAGES_DEC
 click_item "$stages" DPISTAGEWINDOW_02
 read -r l t w h < <(item_screen_rect "$stages" BITMAP_SLSENSTRK_XY_POPUP)
-sleep 0.3
-thumb=$(thumb_x "$l" "$t" "$w" 2) || fail "no thumb on the stages' slider"
+wait_for 5 "the thumb on the stages' slider" thumb_x "$l" "$t" "$w" 2
+thumb=$(thumb_x "$l" "$t" "$w" 2)
+stage_box=$(settled_hash $(item_screen_rect "$stages" DPISTAGEWINDOW_02))
 drag "$thumb" $((t + h / 2)) $((l + w * 3 / 4)) $((t + h / 2))
-sleep 0.3
+wait_for_change 5 "the dragged stage's value" "$stage_box" $(item_screen_rect "$stages" DPISTAGEWINDOW_02)
 shot stages-popup "$WX" "$WY" "$WW" "$WH"
 click_item "$stages" BUTTON_DPISTAGES_OK
 wait_for 5 "the stages popup to close" popup_gone "$stages"
