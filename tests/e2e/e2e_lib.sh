@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end journeys: the whole product as a user meets it, on a private
 # Xvfb (its screen also kept as a file, from which screenshots and pixels are read) with
 # trayer as the tray host, a private session bus that starts the build tree's device service
