@@ -7,6 +7,7 @@ BUILD=$(readlink -f "$1") JOURNEY=first-start
 source "$(dirname "$0")/e2e_lib.sh"
 
 tray_icon() { xdotool search --onlyvisible --name '^Kavox Corvantis$' | head -n1; }
+journey_pids_running() { [ -n "$(journey_pids "$1")" ]; }
 
 start_session
 step "the configurator starts"
@@ -26,6 +27,7 @@ read -r width height < <(panel_size MainPage.xml)
 [ "$WW" = "$width" ] && [ "$WH" = "$height" ] || fail "the main window is ${WW}x$WH, not ${width}x$height"
 
 step "the tray companion docks its icon"
+wait_for 20 "the tray companion the configurator starts" journey_pids_running "$bin/KavoxCorvantisSysTray"
 wait_for 20 "the tray icon" tray_icon
 window_place "$(tray_icon)"
 icon=("$WX" "$WY" "$WW" "$WH")
