@@ -2,7 +2,9 @@
 #include "config/corvantis_refresh_app_app.h"
 
 #include "device/device_choice.h"
+#include "device/device_text.h"
 #include "model/corvantis_refresh_config.h"
+#include "model/layout_key_name_source.h"
 #include "platform/backend/window_system.h"
 #include "platform/core/clock.h"
 #include "platform/core/show_commands.h"
@@ -12,6 +14,7 @@
 #include "platform/os/registry.h"
 #include "platform/os/shell_execute.h"
 #include "platform/os/user_folders.h"
+#include "platform/os/xkb_keyboard_layout.h"
 #include "platform/text/utf.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_class.h"
@@ -140,9 +143,14 @@ void CCorvantisRefreshAppApp::EnterProgramDirectory() {
 
 // The item, colour, column, assignment and mouse-mat name tables are built into the
 // program; what is left is reading the mouse-mat list and the languages.
+// Key names come from the desktop's keyboard layout, and the device's progress texts
+// through the language tables: without these the pages would name keys by their scan codes
+// ("Key 41") and the transfer popup would show language keys ("$Profile:").
 void CCorvantisRefreshAppApp::LoadNameTables() {
     m_mouseMats.Load(m_programDirectory);
     LoadSkinFile(m_appItems, u"Language.xml", nullptr);
+    InstallKeyNameSource(plat::LoadSystemKeyboardLayout());
+    SetDeviceTextTranslator([](std::u16string_view key) { return TranslateText(key).text; });
 }
 
 void CCorvantisRefreshAppApp::ReadSettings() {

@@ -4,7 +4,9 @@
 // chosen for the model, device arrival, the teardown's order and a second start.
 #include "config/corvantis_refresh_app_app.h"
 #include "device/device_choice.h"
+#include "device/device_text.h"
 #include "device/mouse_model_table.h"
+#include "model/key_name_source.h"
 #include "platform/os/instance_record.h"
 #include "platform/os/named_mutex.h"
 #include "platform/os/registry.h"
@@ -179,6 +181,21 @@ TEST_F(AppTest, TheStoredLanguageChoosesTheTableTheTransferPopupSpeaks) {
         EXPECT_EQ(m_seen.transfer.heading, u"") << "no report has come yet";
         EXPECT_EQ(m_app->TransferPopup().HasThread(), false);
     }
+}
+
+// The device's progress texts are language keys and assignments name their keys: once
+// started, both speak the program's language and layout, not "$Profile:" and "Key 41".
+TEST_F(AppTest, TheDevicesTextsAreTranslatedAndKeysNamedByTheLayout) {
+    SetSetting(App::kLanguageValue, u"German");
+    CLanguageState::Global().Reset();
+    SetDeviceTextTranslator(nullptr);
+    SetKeyNameSource(nullptr);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(TranslateDeviceText(u"$Profile:"), u"Profil: ");
+    EXPECT_EQ(GetKeyNameSource().KeyName(0x76, 0x41, false), u"F7");
+    EXPECT_EQ(GetKeyNameSource().KeyName(0x0D, 0x1C, false), u"Enter");
+    SetDeviceTextTranslator(nullptr);
+    SetKeyNameSource(nullptr);
 }
 
 TEST_F(AppTest, TheTrayIsStartedFromTheInstallationFolder) {
