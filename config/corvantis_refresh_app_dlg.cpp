@@ -23,6 +23,8 @@
 #include "skin/popup_box.h"
 #include "skin/text_item.h"
 
+#include <utility>
+
 namespace {
 
 using namespace frame_items;
@@ -437,8 +439,9 @@ void CCorvantisRefreshAppDlg::StartBackgroundWrite(plat::UINT_PTR startTimer, pl
     KillTimer(startTimer);
     // No page may change the configuration while the worker writes it.
     EnableWindow(false);
-    if (IGenDevice* device = Device(); device && m_args.config)
-        device->Transfer(m_args.config, kTransferWrite, kWriteMask);
+    IGenDevice* device = Device();
+    m_writeAttempted = true;
+    m_writeStarted = device && m_args.config && device->Transfer(m_args.config, kTransferWrite, kWriteMask);
     SetTimer(pollTimer, kPollMs);
 }
 
@@ -453,6 +456,21 @@ void CCorvantisRefreshAppDlg::OnAfterTransferTimer() {
     KillTimer(kAfterTransferTimer);
     m_writing = false;
     SetActiveWindow();
+    ReportFailedWrite();
+}
+
+bool CCorvantisRefreshAppDlg::ReportFailedWrite() {
+    // The same timer follows the read at opening; only a write has anything to report.
+    if (!std::exchange(m_writeAttempted, false))
+        return false;
+    IGenDevice* device = Device();
+    if (m_writeStarted && (!device || device->LastWriteSucceeded()))
+        return false;
+    // The changes stay pending, so Apply can send them again once the mouse or the service
+    // is back; the user is told instead of seeing a write that looks done.
+    MarkModified();
+    ShowWarning(kWriteFailedPopup);
+    return true;
 }
 
 void CCorvantisRefreshAppDlg::ResetTransferPopup() {
@@ -480,6 +498,9 @@ void CCorvantisRefreshAppDlg::OnCloseAfterWriteTimer() {
     EnableWindow(true);
     KillTimer(kCloseAfterWriteTimer);
     m_writing = false;
+    // Closing now would throw away what the mouse never received.
+    if (ReportFailedWrite())
+        return;
     PostMessage(plat::WM_CLOSE);
 }
 

@@ -36,6 +36,7 @@ public:
     static constexpr char16_t kNoMouseSkin[] = u"NoMousePopup.xml";
     static constexpr char16_t kChangeMouseSkin[] = u"ChangeMousePopup.xml";
     static constexpr char16_t kWriteCaption[] = u"$Writetodevice";
+    static constexpr char16_t kWriteFailedPopup[] = u"WriteFailedPopup.xml";
 
     enum Timer : plat::UINT_PTR {
         kNoMouseTimer = 1,
@@ -156,6 +157,9 @@ private:
     void OnCloseAfterWriteTimer();
     void StartBackgroundWrite(plat::UINT_PTR startTimer, plat::UINT_PTR pollTimer);
     void ResetTransferPopup();
+    // After a write: true, with the changes pending again and the user told, when the
+    // write could not start or did not reach the mouse whole.
+    bool ReportFailedWrite();
 
     static const Route kRoutes[];
     static const ClickRoute kClicks[];
@@ -177,5 +181,7 @@ private:
     plat::UINT_PTR m_noMouseTimer{0};
     bool m_modified{false};
     bool m_writing{false};
+    bool m_writeAttempted{false};
+    bool m_writeStarted{false};
     bool m_closed{false};
 };

@@ -112,6 +112,7 @@ bool CBaseDevice::StartWrite(IMouseConfig* config, uint32_t mask,
     const bool started = m_worker->Start([this, write = std::move(write)] {
         WriteBlock& params = TheWriteBlock();
         const bool ok = write(*Device(), *params.config, params.mask);
+        m_lastWriteOk = ok;
         plat::Sleep(kPauseAfterWrite);
         Disconnect();
         {

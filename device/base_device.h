@@ -31,6 +31,7 @@ public:
     virtual bool ProfilePresent(IMouseProfile* profile);
     virtual int DeviceProfileCount();
     virtual bool Busy() const { return m_busy; }
+    bool LastWriteOk() const { return m_lastWriteOk; }
     virtual bool Connected() const { return m_connected; }
     virtual bool OptionalValue();
 
@@ -62,6 +63,7 @@ protected:
     std::vector<int32_t> m_keys;
     std::vector<uint32_t> m_buttons;
     std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_lastWriteOk{true};
 
 private:
     const MouseModelEntry& m_model;

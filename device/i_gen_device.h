@@ -46,6 +46,9 @@ public:
     virtual void AddProgressObserver(plat::HWND window) = 0;                          // 21
     virtual void RemoveProgressObserver(plat::HWND window) = 0;                       // 22
     virtual CProgressMessenger* GetProgressChannel() = 0;                             // 23
+    // False when the last background write ended with a failed step (the service went
+    // away, a call was refused); true before any write. Read once IsBusy is false.
+    virtual bool LastWriteSucceeded() = 0; // 24
 
 protected:
     IGenDevice() = default;

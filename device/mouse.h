@@ -35,6 +35,7 @@ public:
     void AddProgressObserver(plat::HWND window) override { AddObserver(window); }
     void RemoveProgressObserver(plat::HWND window) override { RemoveObserver(window); }
     CProgressMessenger* GetProgressChannel() override { return this; }
+    bool LastWriteSucceeded() override { return LastWriteOk(); }
 
     // Asks the device's version interface for the firmware version; always true.
     bool ReadFirmwareVersion();

@@ -148,6 +148,10 @@ void CMousePicker::RemoveProgressObserver(plat::HWND window) {
         CurrentMouse()->RemoveProgressObserver(window);
     }
 }
+bool CMousePicker::LastWriteSucceeded() {
+    return CurrentMouse() ? CurrentMouse()->LastWriteSucceeded() : true;
+}
+
 CProgressMessenger* CMousePicker::GetProgressChannel() {
     return CurrentMouse() ? CurrentMouse()->GetProgressChannel() : nullptr;
 }

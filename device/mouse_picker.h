@@ -44,6 +44,7 @@ public:
     void AddProgressObserver(plat::HWND window) override;
     void RemoveProgressObserver(plat::HWND window) override;
     CProgressMessenger* GetProgressChannel() override;
+    bool LastWriteSucceeded() override;
 
     // The mouse in use, or none.
     CMouse* CurrentMouse() const;

@@ -114,6 +114,7 @@ private:
 
 bool CMouseWriter::Write(uint32_t mask) {
     Begin(mask);
+    m_written.clear();
     m_lightNumbers.reset();
     WriteTransactionScope transaction(m_c.device);
     if (m_c.model.Has(CAP_PROFILES)) {
@@ -130,7 +131,14 @@ bool CMouseWriter::Write(uint32_t mask) {
     Step(CAP_SENSOR, MASK_SENSOR, [this] { return WriteSensor(); });
     Step(CAP_PROFILES, MASK_ANY_PROFILE, [this] { return WriteActiveProfile(); });
     Record(transaction.Commit());
-    m_c.config.CommitAll();
+    // After a failure nothing is committed: the service dropped the transaction (or kept
+    // only part of it), and the next Apply must send every change again.
+    if (Ok()) {
+        for (IMouseProfile* profile : m_written) {
+            profile->CommitAll();
+        }
+        m_c.config.CommitAll();
+    }
     return Ok();
 }
 
@@ -155,7 +163,7 @@ void CMouseWriter::WriteProfiles() {
         if (device || (manager && SUCCEEDED(manager->FindProfile(profile->GetGUID(), device)))) {
             WriteOneProfile(*device, *profile, prefix);
         } else {
-            profile->CommitAll();
+            m_written.push_back(profile);
         }
     }
 }
@@ -271,7 +279,7 @@ void CMouseWriter::WriteOneProfile(IProfile& device, IMouseProfile& profile, con
     });
     Record(batch.Send());
     m_c.channel.ReportProgress(100);
-    profile.CommitAll();
+    m_written.push_back(&profile);
 }
 
 // The name and then the property writes. False (with the name gathered all the same) for

@@ -48,4 +48,7 @@ private:
     std::optional<std::vector<uint32_t>> m_lightNumbers;
     // A button went by name because what it names had no id yet (a macro made in this write).
     bool m_namedPending{false};
+    // Profiles whose steps ran; they count as agreed with the mouse only when the whole
+    // write succeeded.
+    std::vector<IMouseProfile*> m_written;
 };

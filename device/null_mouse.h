@@ -34,6 +34,8 @@ public:
     void AddProgressObserver(plat::HWND window) override { m_channel.AddObserver(window); }
     void RemoveProgressObserver(plat::HWND window) override { m_channel.RemoveObserver(window); }
     CProgressMessenger* GetProgressChannel() override { return &m_channel; }
+    // It never starts a write; the refused Transfer is what its caller sees.
+    bool LastWriteSucceeded() override { return true; }
 
     // The five further operations of the no-device mouse.
     int Extra25() { return 5; }

@@ -13,6 +13,8 @@
 #include "skin/slider_messages.h"
 #include "skin/text_item.h"
 
+#include <algorithm>
+
 namespace config_test {
 namespace {
 
@@ -187,6 +189,56 @@ TEST_F(MainWindowTest, ApplyDisablesItselfAtOnceAndTheWindowWhileTheWritePolls) 
     m_progress.calls.clear();
     Advance(500);
     EXPECT_TRUE(m_progress.calls.empty());
+}
+
+// A write that never started or did not reach the mouse whole (the service killed, a call
+// refused) must not look done: the changes stay pending for another Apply, the user is
+// told, and OK keeps the window open instead of dropping what the mouse never got.
+TEST_F(MainWindowTest, AFailedWriteKeepsTheChangesPendingAndSaysSo) {
+    struct Case {
+        const char* what;
+        int button;
+        bool starts;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"Apply, the write fails", kApply, true, false},
+        {"Apply, the write cannot start", kApply, false, true},
+        {"OK, the write fails", kOk, true, false},
+        {"OK, the write cannot start", kOk, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_warnings.clear();
+        FakeDevice& device = NewDevice();
+        device.writeStarts = c.starts;
+        device.writeSucceeds = c.succeeds;
+        auto& window = Open(&device);
+        Advance(250);
+        window.MarkModified();
+        Click(c.button);
+        Advance(250);
+        EXPECT_TRUE(m_warnings.empty()) << "told before the write ended";
+        device.busy = false;
+        Advance(100);
+        EXPECT_EQ(m_warnings, std::vector<std::u16string>{u"WriteFailedPopup.xml"});
+        EXPECT_FALSE(window.HasClosed());
+        EXPECT_TRUE(window.IsWindowEnabled());
+        EXPECT_TRUE(window.IsModified());
+        EXPECT_TRUE(ApplyEnabled());
+        // Once the service is back, Apply sends the changes again and all is quiet (a
+        // while later: a second click at once would be a double click).
+        device.writeStarts = true;
+        device.writeSucceeds = true;
+        Advance(1000);
+        Click(kApply);
+        Advance(250);
+        device.busy = false;
+        Advance(100);
+        EXPECT_EQ(m_warnings.size(), 1u);
+        EXPECT_FALSE(window.IsModified());
+        EXPECT_EQ(std::count(device.transfers.begin(), device.transfers.end(), kWrite), 2);
+    }
 }
 
 TEST_F(MainWindowTest, ABusyDeviceKeepsTheChangesPending) {

@@ -41,6 +41,7 @@ public:
     void AddProgressObserver(plat::HWND) override {}
     void RemoveProgressObserver(plat::HWND) override {}
     CProgressMessenger* GetProgressChannel() override { return &channel; }
+    bool LastWriteSucceeded() override { return true; }
 
     uint32_t product;
     CProgressMessenger channel;

@@ -67,10 +67,12 @@ public:
     bool IsBusy() override { return busy; }
     bool Transfer(IMouseConfig*, int mode, uint32_t mask) override {
         transfers.push_back({mode, mask});
-        if (mode == kTransferWrite)
-            busy = true;
-        return true;
+        if (mode != kTransferWrite)
+            return true;
+        busy = writeStarts;
+        return writeStarts;
     }
+    bool LastWriteSucceeded() override { return writeSucceeds; }
     bool IsConnected() override { return connected; }
     bool GetFirmwareVersion(std::u16string& text) override {
         text = firmware;
@@ -84,6 +86,8 @@ public:
 
     bool connected{true};
     bool busy{false};
+    bool writeStarts{true};   // false: the write could not even begin
+    bool writeSucceeds{true}; // what the finished write reports
     bool firmwareKnown{true};
     std::u16string firmware{u"1.07"};
     std::vector<TransferCall> transfers;

@@ -417,13 +417,14 @@ TEST_F(RoundTripTest, WriteTakesTheMandatedPausesOnly) {
     EXPECT_LE(elapsed, 3 * 500 + 500 + 100);
 }
 
-TEST_F(RoundTripTest, PollingIndexOutsideTheListFailsButCommits) {
+TEST_F(RoundTripTest, PollingIndexOutsideTheListFailsAndStaysPending) {
     m_config->SetPollingRates({125, 500, 1000, 2000});
     Ifc(*m_config).SetPollingRate(3);
     m_config->SetLiftOffDistance(55);
     ASSERT_TRUE(m_mouse->Transfer(m_config.get(), kTransferWrite, MASK_FULL_WRITE));
     WaitIdle(*m_mouse);
-    EXPECT_FALSE(Ifc(*m_config).IsAnyModified());
+    EXPECT_FALSE(m_mouse->LastWriteSucceeded());
+    EXPECT_TRUE(Ifc(*m_config).IsAnyModified());
     auto fresh = NewConfig();
     auto reader = ReadMouse(*fresh);
     EXPECT_NE(fresh->GetLiftOffDistance(), 55u) << "steps after the failure are skipped";

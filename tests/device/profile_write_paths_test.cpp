@@ -51,7 +51,7 @@ TEST_F(MouseTest, EveryProfileChangeArrivesInOneCallOrInSingleCalls) {
 }
 
 // A refused batch takes nothing of its profile with it, and the steps after it are skipped
-// as after any failed step; the configuration still ends with nothing pending.
+// as after any failed step; what was not written stays pending.
 TEST_F(MouseTest, ARefusedProfileWriteChangesNothingOfItsProfile) {
     auto config = NewConfig();
     auto mouse = ReadMouse(*config);
@@ -64,7 +64,9 @@ TEST_F(MouseTest, ARefusedProfileWriteChangesNothingOfItsProfile) {
     config->SetLedColour(LED_LOGO, 0x01000000, first);
     config->SetAcceleration(config->GetAcceleration() % 10 + 1);
     ASSERT_TRUE(WriteAndWait(*mouse, *config));
-    EXPECT_FALSE(Ifc(*config).IsAnyModified());
+    EXPECT_FALSE(mouse->LastWriteSucceeded());
+    EXPECT_TRUE(first->IsAnyModified());
+    EXPECT_TRUE(Ifc(*config).IsAnyModified());
 
     auto fresh = NewConfig();
     auto reader = ReadMouse(*fresh);

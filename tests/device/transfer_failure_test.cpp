@@ -1,5 +1,6 @@
 // What a read or a write does after a failed step: later steps are skipped, but every
-// profile is still visited, reported and committed.
+// profile is still visited and reported. A read commits what it read; a failed write
+// commits nothing, so the next write sends every change again.
 #include "faulty_service.h"
 #include "mouse_fixture.h"
 
@@ -17,6 +18,34 @@ TEST_F(MouseTest, ReadFailingInTheFirstProfileStillVisitsTheOthers) {
     EXPECT_FALSE(Ifc(*config).IsAnyModified());
     // Profiles after the failure keep their prepared defaults: their steps were skipped.
     EXPECT_NE(config->GetDPIStageCount(config->GetProfile(1)), 3u);
+}
+
+TEST_F(MouseTest, AFailedWriteLeavesEveryChangePendingForTheNextWrite) {
+    auto config = NewConfig();
+    auto mouse = ReadMouse(*config);
+    IMouseProfile* first = config->GetProfile(0);
+    IMouseProfile* second = config->GetProfile(1);
+    config->SetLedColour(LED_LOGO, 0x00123456, first);
+    config->SetAcceleration(5);
+    // The mouse takes 24 bits: the second profile's write is refused.
+    config->SetLedColour(LED_LOGO, 0x01000000, second);
+    ASSERT_TRUE(mouse->LastWriteSucceeded()) << "before any write";
+
+    ASSERT_TRUE(WriteAndWait(*mouse, *config));
+    EXPECT_FALSE(mouse->LastWriteSucceeded());
+    EXPECT_TRUE(first->IsAnyModified()) << "a profile written before the failure was committed";
+    EXPECT_TRUE(Ifc(*config).IsAnyModified());
+
+    config->SetLedColour(LED_LOGO, 0x00654321, second);
+    ASSERT_TRUE(WriteAndWait(*mouse, *config));
+    EXPECT_TRUE(mouse->LastWriteSucceeded());
+    EXPECT_FALSE(first->IsAnyModified());
+    EXPECT_FALSE(Ifc(*config).IsAnyModified());
+    auto fresh = NewConfig();
+    auto reader = ReadMouse(*fresh);
+    EXPECT_EQ(fresh->GetLedColour(LED_LOGO, fresh->GetProfile(0)), 0x00123456u);
+    EXPECT_EQ(fresh->GetLedColour(LED_LOGO, fresh->GetProfile(1)), 0x00654321u);
+    EXPECT_EQ(fresh->GetAcceleration(), 5u);
 }
 
 TEST_F(MouseTest, LegacyDpiFailureDoesNotStopTheProfileWrite) {

@@ -283,7 +283,8 @@ const std::vector<std::string> kWarningPopups = {"NoMousePopup.xml",
                                                  "ExportMacroWarningPopup.xml",
                                                  "DefaultDelayWarningPopup.xml",
                                                  "NoMacroEventsWarningPopup.xml",
-                                                 "MacroRepeatWarningPopup.xml"};
+                                                 "MacroRepeatWarningPopup.xml",
+                                                 "WriteFailedPopup.xml"};
 const std::vector<std::string> kQuestionPopups = {"ChangeMousePopup.xml", "ConfirmDeletePopup.xml",
                                                   "RestorePopup.xml", "ConfirmDeleteMacroPopup.xml"};
 const std::vector<std::string> kNameEntryPopups = {"ProfileNamePopup.xml", "ProfileRenamePopup.xml",
