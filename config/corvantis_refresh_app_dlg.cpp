@@ -112,11 +112,9 @@ bool CCorvantisRefreshAppDlg::OnInitDialog() {
     // The configuration picks its DPI range and default stages by the model.
     if (auto* config = dynamic_cast<CCorvantisRefreshConfig*>(m_args.config))
         config->SetModel(refresh ? tCorvantisModel::Refresh : tCorvantisModel::Legacy);
-    m_pages.Load(refresh, this);
+    m_pagesRefreshed = false;
+    m_pages.Load(refresh, this, [this](PageSlot slot) { OnPageLoaded(slot); });
     FindItems();
-    for (IPage* page : m_pageObjects)
-        if (page)
-            page->OnSkinLoaded();
     ShowPage(PAGE_ASSIGN_BUTTONS);
     if (device && m_args.config && device->IsConnected() && product != 0)
         ReadAtOpening(*device, *m_args.config);
@@ -187,13 +185,24 @@ void CCorvantisRefreshAppDlg::ShowPage(unsigned flags) {
     UpdateModelItems();
     for (size_t i = 0; i < m_pageObjects.size(); ++i)
         if (m_pageObjects[i])
-            m_pageObjects[i]->OnShown(m_pages.Current() == &m_pages.Page(static_cast<PageSlot>(i)));
+            m_pageObjects[i]->OnShown(m_pages.IsCurrent(static_cast<PageSlot>(i)));
+}
+
+// A page built after the window was filled catches up with the configuration at once.
+void CCorvantisRefreshAppDlg::OnPageLoaded(PageSlot slot) {
+    IPage* page = PageObject(slot);
+    if (!page)
+        return;
+    page->OnSkinLoaded();
+    if (m_pagesRefreshed)
+        page->Refresh();
 }
 
 void CCorvantisRefreshAppDlg::RefreshAll() {
     for (IPage* page : m_pageObjects)
         if (page)
             page->Refresh();
+    m_pagesRefreshed = true;
     if (m_versionLines) {
         CFileVersions versions;
         versions.SetPathToRunningExecutable();

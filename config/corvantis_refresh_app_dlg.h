@@ -123,6 +123,7 @@ private:
     IGenDevice* Device() const;
     IPage* PageObject(PageSlot slot) const { return m_pageObjects[static_cast<size_t>(slot)]; }
     bool PageHoldsFrame() const;
+    void OnPageLoaded(PageSlot slot);
     void FindItems();
     void ReadAtOpening(IGenDevice& device, IMouseConfig& config);
     void StartNoMouse(plat::UINT delayMs);
@@ -184,4 +185,6 @@ private:
     bool m_writeAttempted{false};
     bool m_writeStarted{false};
     bool m_closed{false};
+    // Set once every page has been refreshed from the configuration.
+    bool m_pagesRefreshed{false};
 };

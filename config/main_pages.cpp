@@ -25,15 +25,37 @@ std::array<std::u16string, CMainPages::kPageCount> CMainPages::SkinFiles(bool re
             u"ManageProfiles.xml", u"ManageMacros.xml", u"LightingMaintenance.xml"};
 }
 
-void CMainPages::Load(bool refreshModel, plat::CWnd* owner) {
-    const auto files = SkinFiles(refreshModel);
+void CMainPages::Load(bool refreshModel, plat::CWnd* owner, LoadedHook onLoaded) {
+    m_files = SkinFiles(refreshModel);
+    m_owner = owner;
+    m_onLoaded = std::move(onLoaded);
+    m_current = PAGE_NONE;
     for (size_t i = 0; i < kPageCount; ++i) {
         m_pages[i].Clear();
-        LoadSkinFile(m_pages[i], files[i], owner);
+        m_loaded[i] = false;
     }
+    // The first page before the header: the windows keep the stacking order they had when
+    // every page was built at once.
+    LoadPage(0);
     m_header.Clear();
     LoadSkinFile(m_header, kHeaderSkin, owner);
-    m_current = PAGE_NONE;
+}
+
+CGUIItems& CMainPages::Page(PageSlot slot) {
+    const auto index = static_cast<size_t>(slot);
+    if (!m_loaded[index] && !m_files[index].empty())
+        LoadPage(index);
+    return m_pages[index];
+}
+
+void CMainPages::LoadPage(size_t index) {
+    // Marked first: the hook's page looks its items up through Page.
+    m_loaded[index] = true;
+    LoadSkinFile(m_pages[index], m_files[index], m_owner);
+    if (m_current != PAGE_NONE && m_current != kFlags[index])
+        m_pages[index].ShowAll(false);
+    if (m_onLoaded)
+        m_onLoaded(static_cast<PageSlot>(index));
 }
 
 void CMainPages::FindTabs(const CGUIItems& main) {
@@ -48,6 +70,10 @@ CGUIItems* CMainPages::Current() {
     return nullptr;
 }
 
+bool CMainPages::IsCurrent(PageSlot slot) const {
+    return m_current != PAGE_NONE && m_current == kFlags[static_cast<size_t>(slot)];
+}
+
 bool CMainPages::Show(unsigned flags) {
     unsigned next = PAGE_NONE;
     for (unsigned flag : kFlags)
@@ -57,13 +83,15 @@ bool CMainPages::Show(unsigned flags) {
         }
     if (next == m_current)
         return false;
+    m_current = next;
     for (size_t i = 0; i < kPageCount; ++i) {
         const bool shown = (flags & kFlags[i]) != 0;
+        if (shown)
+            Page(static_cast<PageSlot>(i));
         m_pages[i].ShowAll(shown);
         if (m_tabs[i])
             m_tabs[i]->SetCheck(shown);
     }
     m_header.ShowAll((next & kPagesWithHeader) != 0);
-    m_current = next;
     return true;
 }

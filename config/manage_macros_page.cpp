@@ -144,13 +144,16 @@ CManageMacrosPage::CManageMacrosPage(IPageHost& host)
 
 CManageMacrosPage::~CManageMacrosPage() = default;
 
+// Before the page's skin is loaded the page works on no items: asking the host would load
+// the skin from inside a refresh.
 CGUIItems& CManageMacrosPage::Items() const {
-    return m_host.PageItems(PageSlot::ManageMacros);
+    return m_items ? *m_items : m_noItems;
 }
 
 // Set-up.
 
 void CManageMacrosPage::OnSkinLoaded() {
+    m_items = &m_host.PageItems(PageSlot::ManageMacros);
     FindItems();
     SetUpDelayFields();
     Refresh();

@@ -7,6 +7,7 @@
 #include "config/i_page.h"
 #include "config/i_page_host.h"
 #include "model/model_types.h"
+#include "skin/gui_items.h"
 
 #include <cstdint>
 #include <functional>
@@ -137,6 +138,8 @@ private:
     static const ClickRoute kClicks[];
 
     IPageHost& m_host;
+    CGUIItems* m_items{nullptr};
+    mutable CGUIItems m_noItems;
     Runners m_runners;
     CDropdownListItem* m_macroList{nullptr};
     CMacroDisplayItem* m_events{nullptr};

@@ -35,8 +35,8 @@ std::unique_ptr<CGUIItem> CAPMSlider::Create(const ItemDef& def, CItemBuildConte
     // Laid over the bitmap item, so its picture and the thumbs share its coordinates.
     if (!slider->CreateItem(bar->RectInParent(), bar->GetParent(), plat::WS_VISIBLE, 0))
         return nullptr;
-    if (const plat::Bitmap* picture = bar->GetBitmap())
-        slider->SetBitmap(*picture);
+    if (const auto& picture = bar->SharedBitmap())
+        slider->SetBitmap(picture);
     slider->SetOwner(context.Owner());
     auto copy = [&](StateImage state) {
         return def.Image(state) ? context.BitmapCopy(*def.Image(state)) : nullptr;

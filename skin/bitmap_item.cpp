@@ -15,6 +15,10 @@ bool CBitmapItem::CreateItem(const plat::Rect& rect, plat::CWnd* parent, plat::D
 }
 
 void CBitmapItem::SetBitmap(std::optional<plat::Bitmap> bitmap) {
+    SetBitmap(bitmap ? std::make_shared<const plat::Bitmap>(std::move(*bitmap)) : nullptr);
+}
+
+void CBitmapItem::SetBitmap(std::shared_ptr<const plat::Bitmap> bitmap) {
     m_bitmap = std::move(bitmap);
     Invalidate(false);
 }
@@ -26,8 +30,8 @@ bool CBitmapItem::BuildFrom(const ItemDef& def, CItemBuildContext& context) {
     if (!CreateItem(def.rect, context.ParentFor(def), style, static_cast<plat::UINT>(-1)))
         return false;
     const CStateImages images(def, context, {def.rect.Width(), def.rect.Height()});
-    if (const plat::Bitmap* picture = images.Get(SBMN))
-        SetBitmap(*picture);
+    if (auto picture = images.Shared(SBMN))
+        SetBitmap(std::move(picture));
     images.ApplyShape(*this);
     if (def.tooltip)
         SetTooltip(*def.tooltip);

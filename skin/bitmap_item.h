@@ -20,8 +20,11 @@ public:
     // A child window of `parent` at `rect` (parent client coordinates).
     bool CreateItem(const plat::Rect& rect, plat::CWnd* parent, plat::DWORD style, plat::UINT controlId);
 
-    const plat::Bitmap* GetBitmap() const { return m_bitmap ? &*m_bitmap : nullptr; }
+    const plat::Bitmap* GetBitmap() const { return m_bitmap.get(); }
+    // The picture as shared with the resource cache and with items laid over this one.
+    const std::shared_ptr<const plat::Bitmap>& SharedBitmap() const { return m_bitmap; }
     void SetBitmap(std::optional<plat::Bitmap> bitmap);
+    void SetBitmap(std::shared_ptr<const plat::Bitmap> bitmap);
 
     static std::unique_ptr<CGUIItem> Create(const ItemDef& def, CItemBuildContext& context);
 
@@ -32,5 +35,6 @@ protected:
     void OnPaint(plat::Painter& painter) override;
 
 private:
-    std::optional<plat::Bitmap> m_bitmap;
+    // Shared, not copied: page pictures are large and the cache keeps them anyway.
+    std::shared_ptr<const plat::Bitmap> m_bitmap;
 };

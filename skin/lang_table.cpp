@@ -2,6 +2,7 @@
 #include "skin/lang_table.h"
 
 #include "skin/gui_item_type.h"
+#include "skin/gui_items.h"
 #include "skin/item_build_context.h"
 #include "skin/item_def.h"
 #include "skin/item_id_table.h"
@@ -61,10 +62,27 @@ void ReadItemOverride(const SkinElement& element, LanguageTable& table) {
                 {id, -1, std::u16string(tag), std::u16string(skin::Trimmed(image->text)), std::nullopt});
 }
 
+bool HasOverrides(const SkinElement& element) {
+    for (const char16_t* tag : {u"LANGFONT", u"LANGOVERRIDECOL", u"LANGOVERRIDE"})
+        if (element.Child(tag))
+            return true;
+    return false;
+}
+
 } // namespace
 
-CLangTable::CLangTable(int languageId, std::shared_ptr<const LanguageTable> table, plat::CWnd* owner)
-    : m_table(std::move(table)) {
+std::shared_ptr<const LanguageTable> CLangTable::PlainTableOf(const CGUIItems& items,
+                                                              const ResourceRecord& source) {
+    for (size_t i = 0; i < items.Size(); ++i)
+        if (const auto* language = dynamic_cast<const CLangTable*>(items.At(i)))
+            if (language->m_plainSource == &source)
+                return language->m_table;
+    return nullptr;
+}
+
+CLangTable::CLangTable(int languageId, std::shared_ptr<const LanguageTable> table, plat::CWnd* owner,
+                       const ResourceRecord* plainSource)
+    : m_table(std::move(table)), m_plainSource(plainSource) {
     SetItemBase(languageId, GUI_LANG, nullptr, owner);
 }
 
@@ -82,10 +100,17 @@ std::unique_ptr<CGUIItem> CLangTable::Create(const ItemDef& def, CItemBuildConte
     if (file.empty())
         return nullptr;
     const ResourceRecord& contents = context.Resources().GetResource(file, ResourceKind::LangFile);
+    const bool plain = !HasOverrides(*def.element);
+    if (plain)
+        if (auto shared = PlainTableOf(context.Items(), contents)) {
+            context.Languages().Enter(def.id, shared);
+            return std::make_unique<CLangTable>(def.id, std::move(shared), context.Owner(), &contents);
+        }
     auto table = std::make_shared<LanguageTable>();
     if (contents.data.empty() || !skin::ParseLanguageFile(contents.data, *table))
         return nullptr;
     ReadOverrides(*def.element, *table);
     context.Languages().Enter(def.id, table);
-    return std::make_unique<CLangTable>(def.id, std::move(table), context.Owner());
+    return std::make_unique<CLangTable>(def.id, std::move(table), context.Owner(),
+                                        plain ? &contents : nullptr);
 }

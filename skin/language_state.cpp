@@ -37,6 +37,11 @@ void CLanguageState::Reset() {
     m_current.reset();
 }
 
+void CLanguageState::KeepOnlyCurrent() {
+    std::lock_guard lock(m_lock);
+    std::erase_if(m_tables, [this](const auto& entry) { return entry.second != m_current; });
+}
+
 Translation CLanguageState::TranslateText(std::u16string_view text) const {
     if (const auto table = Current())
         return table->Translate(text);

@@ -26,6 +26,9 @@ public:
     std::shared_ptr<const LanguageTable> Current() const;
     // Forgets every table (tests and tools that load more than one language file).
     void Reset();
+    // Forgets every table but the current one, for a program that never changes language
+    // once it has chosen.
+    void KeepOnlyCurrent();
 
     Translation TranslateText(std::u16string_view text) const;
 

@@ -69,8 +69,8 @@ bool CSliderTrack::BuildTrack(const ItemDef& def, CItemBuildContext& context) {
         return false;
     m_owner = context.Owner();
     CStateImages images(def, context, {def.rect.Width(), def.rect.Height()});
-    if (const plat::Bitmap* normal = images.Get(SBMN))
-        SetBitmap(*normal);
+    if (auto normal = images.Shared(SBMN))
+        SetBitmap(std::move(normal));
     if (const plat::Bitmap* disabled = images.Get(SBMDS))
         m_disabledImage = *disabled;
     images.ApplyShape(*this);

@@ -28,6 +28,7 @@ public:
     static void ShapeWindow(plat::CWnd& window, const plat::Bitmap& mask);
 
     const plat::Bitmap* Get(StateImage state) const { return m_images[state].get(); }
+    std::shared_ptr<const plat::Bitmap> Shared(StateImage state) const { return m_images[state]; }
     // Shapes the window once when a mask is present.
     void ApplyShape(plat::CWnd& window) const;
 

@@ -166,6 +166,9 @@ void CCorvantisRefreshSysTrayDlg::LoadLanguage() {
         stored = key->ReadString(kLanguageValue, CConfiguratorLauncher::kMaxValueBytes);
     }
     skin::SelectStoredLanguage(CLanguageState::Global(), stored);
+    // The tray never changes language while it runs: the other tables are dead weight.
+    m_languages.Clear();
+    CLanguageState::Global().KeepOnlyCurrent();
 }
 
 void CCorvantisRefreshSysTrayDlg::Close() {

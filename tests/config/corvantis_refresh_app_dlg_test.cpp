@@ -450,6 +450,7 @@ TEST_F(MainWindowTest, TheHeaderChooserListsTheProfilesAndActivatesThePickedOne)
 
 // A page object that records what the frame routes to it.
 struct RecordingPage final : IPage {
+    void OnSkinLoaded() override { ++loads; }
     void Refresh() override { ++refreshes; }
     std::optional<plat::LRESULT> OnMessage(plat::UINT message, plat::WPARAM, plat::LPARAM) override {
         messages.push_back(message);
@@ -457,6 +458,7 @@ struct RecordingPage final : IPage {
     }
     void OnItemClick(int itemId) override { clicks.push_back(itemId); }
     bool HoldsFrame() const override { return holds; }
+    int loads{0};
     int refreshes{0};
     std::vector<plat::UINT> messages;
     std::vector<int> clicks;
@@ -501,6 +503,37 @@ TEST_F(MainWindowTest, PagesPluggedInAreRefreshedAndGetTheirMessages) {
     EXPECT_EQ(m_window->SendMessage(WM_COMMAND, MAKEWPARAM(kInsertDelay, EN_CHANGE), 0), 7);
     EXPECT_EQ(macros.messages, std::vector<plat::UINT>{WM_COMMAND});
     EXPECT_EQ(macros.refreshes, 1);
+}
+
+TEST_F(MainWindowTest, APageIsBuiltWhenFirstShownOrAskedForAndCatchesUpWithTheMouse) {
+    FakeDevice& device = NewDevice();
+    m_holder = &device;
+    RecordingPage performance;
+    RecordingPage lighting;
+    m_window = std::make_unique<CCorvantisRefreshAppDlg>(Args(), Shell());
+    m_window->SetPage(PageSlot::AdjustPerformance, &performance);
+    m_window->SetPage(PageSlot::Lighting, &lighting);
+    ASSERT_TRUE(m_window->Create(kTemplateMainWindow, nullptr));
+    CMainPages& pages = m_window->Pages();
+    EXPECT_TRUE(pages.IsLoaded(PageSlot::AssignButtons));
+    EXPECT_FALSE(pages.IsLoaded(PageSlot::AdjustPerformance));
+    EXPECT_EQ(performance.loads, 0);
+    EXPECT_EQ(performance.refreshes, 1) << "an unbuilt page still follows the configuration";
+
+    Click(kTabAdjustPerformance);
+    EXPECT_EQ(performance.loads, 1);
+    EXPECT_EQ(performance.refreshes, 2) << "its new items are filled at once";
+    EXPECT_TRUE(Visible(pages.Page(PageSlot::AdjustPerformance), 161));
+    Click(kTabAssignButtons);
+    Click(kTabAdjustPerformance);
+    EXPECT_EQ(performance.loads, 1) << "built once";
+
+    // Asked for while another page is shown: built, filled, and hidden.
+    const CGUIItems& items = m_window->PageItems(PageSlot::Lighting);
+    EXPECT_EQ(lighting.loads, 1);
+    EXPECT_EQ(lighting.refreshes, 2);
+    EXPECT_FALSE(Visible(items, 201));
+    EXPECT_EQ(m_window->CurrentPage(), PAGE_ADJUST_PERFORMANCE);
 }
 
 TEST_F(MainWindowTest, DestroyingTheWindowLeavesTheProgressChannel) {

@@ -189,6 +189,20 @@ TEST_F(ShippedLanguagesTest, TheStoredLanguageTranslates) {
     }
 }
 
+// A program that never changes language keeps only the chosen table, and it still translates
+// after the loaded items are gone.
+TEST_F(ShippedLanguagesTest, KeepingOnlyTheCurrentTableDropsTheOthers) {
+    ASSERT_TRUE(skin::SelectStoredLanguage(m_languages, std::u16string_view(u"German")));
+    const auto german = m_languages.Current();
+    m_items.Clear();
+    m_languages.KeepOnlyCurrent();
+    constexpr int kGerman = 5;
+    for (int id = 0; id < kLanguageCount; ++id)
+        EXPECT_EQ(m_languages.Find(id) != nullptr, id == kGerman) << id;
+    EXPECT_EQ(m_languages.Current(), german);
+    EXPECT_EQ(plat::Utf16ToUtf8(m_languages.TranslateText(u"$Readfromdevice").text), "Vom Gerät lesen");
+}
+
 // A character the face lacks is drawn as the face's placeholder glyph; this code point is
 // in no face.
 constexpr char32_t kUnmappedCodePoint = 0x10FFFD;

@@ -295,6 +295,33 @@ TEST_F(SkinLoaderTest, CurrentLanguageOverridesWin) {
     EXPECT_EQ(m_defs[2].fontId, 17);
 }
 
+// Languages that only borrow another's file read it once; one that changes anything gets a
+// table of its own, and its changes stay out of the others.
+TEST_F(SkinLoaderTest, LanguagesBorrowingAFileShareItsTableUnlessTheyChangeIt) {
+    ASSERT_TRUE(Build(R"(<ITEMLIST><LANGLIST>
+      <LANG name="LANGUAGE_DEFAULT" file="English.lng"/>
+      <LANG name="LANGUAGE_UK" file="english.lng"/>
+      <LANG name="LANGUAGE_GREEK" file="English.lng">
+        <LANGOVERRIDECOL name="LCITEM_PROFILENAME" width="120"/>
+      </LANG>
+      <LANG name="LANGUAGE_TURKISH" file="English.lng"/>
+    </LANGLIST></ITEMLIST>)"));
+    constexpr int kUk = 12;
+    constexpr int kTurkish = 13;
+    constexpr int kGreek = 14;
+    const auto english = m_languages.Find(0);
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(m_languages.Find(kUk), english);
+    EXPECT_EQ(m_languages.Find(kTurkish), english);
+    const auto greek = m_languages.Find(kGreek);
+    ASSERT_NE(greek, nullptr);
+    EXPECT_NE(greek, english);
+    EXPECT_EQ(greek->ColumnWidth(2), std::optional<std::u16string>(u"120"));
+    EXPECT_EQ(english->ColumnWidth(2), std::nullopt);
+    EXPECT_EQ(greek->Translate(u"$RestoreDefaults").text, english->Translate(u"$RestoreDefaults").text);
+    EXPECT_EQ(m_items.Size(), 4u) << "every language is still an item";
+}
+
 TEST_F(SkinLoaderTest, BuildsFontsLanguagesAndLayouts) {
     ASSERT_TRUE(Build(R"(<ITEMLIST>
       <LANGLIST>
