@@ -53,6 +53,21 @@ kill -KILL "$service"
 shot killed-during-write "$WX" "$WY" "$WW" "$WH"
 wait_for 30 "the configurator to finish the write" transfer_done
 configurator_running || fail "the configurator ended when the service was killed"
+# A write the kill cut short is reported, with its changes kept for the next Apply; a write
+# that had ended before the kill landed has nothing to report.
+told="nothing to report (the write had ended)"
+for _ in $(seq 20); do
+    if popup_shown WriteFailedPopup.xml; then
+        settled_hash "$WX" "$WY" "$WW" "$WH" >/dev/null
+        shot write-failed "$WX" "$WY" "$WW" "$WH"
+        click_item WriteFailedPopup.xml BUTTON_POPUP_OK
+        wait_for 5 "the message to close" popup_gone WriteFailedPopup.xml
+        told="the failed write reported"
+        break
+    fi
+    sleep 0.1
+done
+echo "the configurator: $told"
 main_window
 shot_window after-write
 
