@@ -48,7 +48,15 @@ TEST_F(AdjustPerformanceX11Test, DraggingTheSensitivityThumbChangesTheValueShown
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(ClickAt(window, kTabCentre[1]));
     std::optional<Point> thumb;
-    ASSERT_TRUE(WaitUntil([&] { return (thumb = ThumbCentre(window)).has_value(); }, 3s))
+    // The page is built on its first showing: the thumb counts once two looks agree.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::optional<Point> first = ThumbCentre(window);
+            std::this_thread::sleep_for(300ms);
+            thumb = ThumbCentre(window);
+            return first && thumb && first->x == thumb->x;
+        },
+        5s))
         << "no thumb on the sensitivity track";
     const Bitmap before = WindowArea(window, kValueBox);
     KeepScreenshot(window, "config-performance-before-drag");

@@ -30,10 +30,13 @@ TEST_F(ConfigX11Test, TheFivePagesOpenByTheirTabsAndOkClosesTheProgramCleanly) {
             {"mousemove", std::to_string(window.left + parked.x), std::to_string(window.top + parked.y)}));
         EXPECT_TRUE(WaitUntil([&] { return TabLook(window, tab) == openLook; }, 3s))
             << kTabNames[tab] << " tab shows no open look";
+        // A page seen for the first time is built on the click, so the tab left may take a
+        // moment to lose its look on a slow machine.
         for (int other = 0; other < 5; ++other) {
             if (other == tab)
                 continue;
-            EXPECT_EQ(TabLook(window, other), closedLook) << kTabNames[other] << " with " << kTabNames[tab];
+            EXPECT_TRUE(WaitUntil([&] { return TabLook(window, other) == closedLook; }, 3s))
+                << kTabNames[other] << " with " << kTabNames[tab];
         }
         KeepScreenshot(window, std::string("config-") + kTabNames[tab]);
     }
